@@ -27,6 +27,24 @@ Lighting lightingFrom(const uint8_t *v)
     return {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
 }
 
+ProfileMemory factoryProfileMemory()
+{
+    ProfileMemory memory;
+    // The wave effect at brightness 60, speed 2, colour 7, the backlight off at brightness
+    // 7, speed position 4, colour 7, wheel 1.
+    memory.lighting = {0x02, 60, 2, 0, 7, 0xE0, 0x3C};
+    // Red, orange, yellow, green, cyan, blue, violet, in the keyboard's 0-63 scale.
+    constexpr std::array<uint8_t, 21> colors{63, 0, 0, 63, 32, 0, 63, 63, 0, 0, 63, 0,
+                                             0, 63, 63, 0, 0, 63, 32, 0, 63};
+    std::copy(colors.begin(), colors.end(), memory.sevenColors.begin());
+    return memory;
+}
+
+Firmware::Firmware()
+{
+    profiles.fill(factoryProfileMemory());
+}
+
 void Firmware::command(const CommandReport &report)
 {
     last_ = report;
@@ -190,7 +208,7 @@ void Firmware::restoreFactoryMemory()
     options = {};
     sensitivity = 0;
     activeProfile = 0;
-    profiles = {};
+    profiles.fill(factoryProfileMemory());
     for (auto &m : macros)
         m.fill(0);
     incoming_.reset();

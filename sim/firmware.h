@@ -14,6 +14,7 @@ using DataChunk = std::array<uint8_t, VirtualKeyboard::kReportLength>;
 
 std::array<uint8_t, 7> lightingBytes(const Lighting &lighting);
 Lighting lightingFrom(const uint8_t *sevenValues);
+ProfileMemory factoryProfileMemory(); // VirtualKeyboard::factoryProfile()
 
 class Firmware
 {
@@ -23,6 +24,8 @@ public:
         CommandReport report{};
         Bytes block; // empty when the command sends no block, or has already sent it
     };
+
+    Firmware();
 
     void command(const CommandReport &report);
     void data(const DataChunk &chunk);

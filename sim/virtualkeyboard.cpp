@@ -36,6 +36,11 @@ void VirtualKeyboard::reset()
     l.m.changed.notify_all();
 }
 
+ProfileMemory VirtualKeyboard::factoryProfile()
+{
+    return factoryProfileMemory();
+}
+
 std::vector<Interface> VirtualKeyboard::defaultInterfaces()
 {
     return {

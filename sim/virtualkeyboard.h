@@ -70,6 +70,10 @@ public:
 
     static VirtualKeyboard &instance();
 
+    // What each profile holds when the keyboard leaves the factory (and after a full
+    // recovery): the lighting record and colours of the utility's factory profile.
+    static ProfileMemory factoryProfile();
+
     // Back to the state of a keyboard fresh from the factory, plugged in with the default
     // interfaces; forgets recorded reports, stalls, rejections and the boot-loader state.
     void reset();

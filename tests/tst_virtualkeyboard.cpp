@@ -489,7 +489,7 @@ private slots:
         if (readCode)
             QCOMPARE(hex(read()), hex(first));
 
-        const Bytes factory = flat(ProfileMemory{});
+        const Bytes factory = flat(VirtualKeyboard::factoryProfile());
         for (int index = 0; index < keyboard().profileCount(); ++index) {
             Bytes expected = factory;
             if (index == 1 || index == 4)
@@ -523,7 +523,7 @@ private slots:
             QCOMPARE(command(h.get(), 0x04, 1), 9);
         QCOMPARE(writeChunk(h.get(), chunk.data()), 65);
 
-        const Bytes factory = flat(ProfileMemory{});
+        const Bytes factory = flat(VirtualKeyboard::factoryProfile());
         for (int index = 0; index < keyboard().profileCount(); ++index)
             QVERIFY2(flat(keyboard().profile(index)) == factory, qPrintable(QStringLiteral("profile %1").arg(index)));
     }
@@ -557,7 +557,7 @@ private slots:
         QCOMPARE(keyboard().activeProfile() == 2, kept);
         QCOMPARE(keyboard().macro(7) == macro, kept);
         QCOMPARE(flat(keyboard().profile(2)) == flat(written), kept);
-        QCOMPARE(flat(keyboard().profile(2)) == flat(ProfileMemory{}), restores);
+        QCOMPARE(flat(keyboard().profile(2)) == flat(VirtualKeyboard::factoryProfile()), restores);
     }
 
     void badArgumentsFailWithoutReachingTheKeyboard_data()
