@@ -133,7 +133,7 @@ void Hid_Thread::startWrite(const frame::Report &report, const uchar *block, int
     // The reports filled above now belong to the task. The outcome of a write is not
     // reported: the future is dropped.
     handOff(this);
-    (void)QtConcurrent::run([this, length] { runWriteTask(length); });
+    (void)QtConcurrent::run(&writePool, [this, length] { runWriteTask(length); });
 }
 
 void Hid_Thread::runWriteTask(int length)

@@ -19,6 +19,8 @@ constexpr std::chrono::milliseconds kIdleWaitStep{8};
 Hid_Thread::Hid_Thread()
     : QThread(nullptr)
 {
+    writePool.setMaxThreadCount(1);
+    listenerPool.setMaxThreadCount(1);
 }
 
 Hid_Thread::~Hid_Thread()

@@ -5,6 +5,7 @@
 
 #include <QFuture>
 #include <QThread>
+#include <QThreadPool>
 #include <QVariantList>
 
 #include <atomic>
@@ -22,7 +23,12 @@ extern std::atomic<bool> languageFileValid;
 // The keyboard link: the one object that talks to the keyboard. It keeps the device
 // entries discovery found, frames every command into a command report, and runs one
 // exchange at a time. Read exchanges run on the calling (GUI) thread; write exchanges run
-// as tasks on the global thread pool. The link idle flag serialises them.
+// as tasks on a pool of the link's own, and the listener on a thread of its own. The link
+// idle flag serialises the exchanges.
+//
+// Nothing of the link runs on Qt's global pool: Qt paints scaled pictures there and waits
+// for them on the GUI thread, so a listener or a stalled write taking one of its threads
+// would freeze the window (for good on a machine with one CPU).
 //
 // It derives from QThread for its slots only; its own thread is never started.
 class Hid_Thread : public QThread
@@ -53,7 +59,7 @@ public:
     // Until a write exchange that is still sending has ended.
     void finishWrites();
 
-    // The listener on the notification interface (runs on the global thread pool).
+    // The listener on the notification interface (runs on its own thread).
     void startListener(uint did);
     void stopListener();
     hid_device *openNotifyDevice(uint did);
@@ -77,7 +83,7 @@ public slots:
     void hid_30H_SetSevenColor(const uchar *src64);
 
     void hid_80H_GetFWVersion(ushort &version, uchar &mode_UsUk);
-    void hid_82H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3);
+    bool hid_82H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3);
     void hid_84H_GetButtonSensitivity(uchar &sens1);
     bool hid_88H_GetLEDType(uchar &type, uchar &brightness, uchar &speed, uchar &direction,
                             uchar &color, uchar &bl0, uchar &bl1);
@@ -85,7 +91,7 @@ public slots:
     void hid_8DH_GetKeyMatrix_2(uchar *src128);
     void hid_90H_GetMacroKey(uchar macroId, uchar *src128);
     void hid_92H_GetUserPicture(uchar index, uchar colorIndex, uchar *src128);
-    void hid_A1H_GetCurrentProfile(uchar &profileId);
+    bool hid_A1H_GetCurrentProfile(uchar &profileId);
     bool hid_B0H_GetSevenColor(uchar *src64);
 
     void hid_1CH_SetKeyMatrix_1(const uchar *src128);
@@ -136,4 +142,10 @@ private:
     frame::Report commandReport{};
     frame::Report answerReport{};
     std::array<uchar, frame::kDataBufferSize> dataBuffer{};
+
+    // One thread each: writes are serialised by the idle flag anyway, and a write task
+    // that is on its way out only delays the next by its last instructions. Declared
+    // last, so that their threads are joined before anything they used goes.
+    QThreadPool writePool;
+    QThreadPool listenerPool;
 };

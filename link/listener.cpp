@@ -27,7 +27,7 @@ void Hid_Thread::startListener(uint did)
     stopListener();
     listenerRunning = true;
     handOff(&listenerFuture);
-    listenerFuture = QtConcurrent::run([this, did] {
+    listenerFuture = QtConcurrent::run(&listenerPool, [this, did] {
         takeOver(&listenerFuture);
         listenNotify(did);
         handOff(&listenerRunning);

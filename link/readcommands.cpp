@@ -27,14 +27,15 @@ void Hid_Thread::hid_80H_GetFWVersion(ushort &version, uchar &mode_UsUk)
     mode_UsUk = layoutMode(answerReport[kAnswer + 2]);
 }
 
-void Hid_Thread::hid_82H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3)
+bool Hid_Thread::hid_82H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3)
 {
-    if (runRead(makeReport(0x82), makeReport(0x82, {byte1, byte2, byte3, 0}))
-        == ReadOutcome::Busy)
-        return;
+    const ReadOutcome outcome = runRead(makeReport(0x82), makeReport(0x82, {byte1, byte2, byte3, 0}));
+    if (outcome == ReadOutcome::Busy)
+        return false;
     byte1 = answerReport[kAnswer];
     byte2 = answerReport[kAnswer + 1];
     byte3 = answerReport[kAnswer + 2];
+    return outcome == ReadOutcome::Done;
 }
 
 void Hid_Thread::hid_84H_GetButtonSensitivity(uchar &sens1)
@@ -80,11 +81,13 @@ void Hid_Thread::hid_92H_GetUserPicture(uchar index, uchar colorIndex, uchar *sr
     runRead(makeReport(0x92, params), makeReport(0x92, params), src128, kBlock128);
 }
 
-void Hid_Thread::hid_A1H_GetCurrentProfile(uchar &profileId)
+bool Hid_Thread::hid_A1H_GetCurrentProfile(uchar &profileId)
 {
-    if (runRead(makeReport(0xA1), makeReport(0xA1)) == ReadOutcome::Busy)
-        return;
+    const ReadOutcome outcome = runRead(makeReport(0xA1), makeReport(0xA1));
+    if (outcome == ReadOutcome::Busy)
+        return false;
     profileId = answerReport[kAnswer];
+    return outcome == ReadOutcome::Done;
 }
 
 bool Hid_Thread::hid_B0H_GetSevenColor(uchar *src64)

@@ -1,5 +1,5 @@
 // The commands that change something in the keyboard. Each copies its block and returns
-// at once; the exchange runs on the global thread pool and its outcome is not reported.
+// at once; the exchange runs on the link's write pool and its outcome is not reported.
 
 #include "hid_thread.h"
 

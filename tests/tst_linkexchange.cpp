@@ -260,10 +260,10 @@ private slots:
             "00 80 00 00 00 00 55 AA 00", 0, "0123 2", "1111 3", "1111 3");
         row("82H", [](Hid_Thread &l) {
                 uchar b[3] = {9, 8, 7};
-                l.hid_82H_GetKeyboardoption(b[0], b[1], b[2]);
-                return hex(b, 3);
+                const bool ok = l.hid_82H_GetKeyboardoption(b[0], b[1], b[2]);
+                return QStringLiteral("%1 %2").arg(ok ? "true" : "false", hex(b, 3));
             },
-            "00 82 00 00 00 00 55 AA 00", 0, "11 22 33", "09 08 07", "09 08 07");
+            "00 82 00 00 00 00 55 AA 00", 0, "true 11 22 33", "false 09 08 07", "false 09 08 07");
         row("84H", [](Hid_Thread &l) {
                 uchar sensitivity = 42;
                 l.hid_84H_GetButtonSensitivity(sensitivity);
@@ -299,10 +299,10 @@ private slots:
             "true " + caller128, "true " + caller128);
         row("A1H", [](Hid_Thread &l) {
                 uchar profile = 9;
-                l.hid_A1H_GetCurrentProfile(profile);
-                return hex(&profile, 1);
+                const bool ok = l.hid_A1H_GetCurrentProfile(profile);
+                return QStringLiteral("%1 %2").arg(ok ? "true" : "false", hex(&profile, 1));
             },
-            "00 A1 00 00 00 00 55 AA 00", 0, "02", "00", "09");
+            "00 A1 00 00 00 00 55 AA 00", 0, "true 02", "false 00", "false 09");
         row("B0H", [](Hid_Thread &l) {
                 return blockRead<64>([](Hid_Thread &k, uchar *b) { return k.hid_B0H_GetSevenColor(b); }, l);
             },

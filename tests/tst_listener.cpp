@@ -6,6 +6,9 @@
 #include "virtualkeyboard.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
 #include <memory>
@@ -147,6 +150,25 @@ private slots:
         QTest::qWait(600);
         QCOMPARE(keyboard.openHandleCount(), 0);
         QCOMPARE(keyboard.changeLightingOnKeyboard({1, 2, 3, 4, 5, 6, 7}), 0);
+    }
+
+    // Qt paints scaled pictures on its global pool and waits for them on the GUI thread;
+    // on a machine with one CPU that pool has one thread. With the pool cut down so, a
+    // write still goes out while the listener runs, and the pool still runs other work.
+    void nothingOfTheLinkTakesQtsGlobalPool()
+    {
+        QThreadPool *global = QThreadPool::globalInstance();
+        const int threads = global->maxThreadCount();
+        const auto restore = qScopeGuard([=] { global->setMaxThreadCount(threads); });
+        global->setMaxThreadCount(1);
+
+        link->swichCurDevice(0);
+        QTRY_VERIFY(listening());
+        link->hid_04H_SetButtonSensitivity(7);
+        QTRY_COMPARE_WITH_TIMEOUT(int(keyboard.sensitivity()), 7, 3000);
+        QFuture<int> painting = QtConcurrent::run([] { return 1; });
+        QTRY_VERIFY_WITH_TIMEOUT(painting.isFinished(), 3000);
+        QVERIFY(listening());
     }
 
     void destructionStopsTheListener()

@@ -137,9 +137,18 @@ private slots:
     }
 
     // The program itself: a click of the top bar's close button (a real pointer event)
-    // plays the closing animation, then the program ends.
+    // plays the closing animation, then the program ends. Also on one CPU, where Qt's
+    // global pool has a single thread: nothing of the link may hold it, or the window
+    // freezes as soon as it paints a scaled picture there.
+    void closeButtonEndsTheProgram_data()
+    {
+        QTest::addColumn<QStringList>("launcher");
+        QTest::newRow("every CPU") << QStringList();
+        QTest::newRow("one CPU") << QStringList{QStringLiteral("taskset"), QStringLiteral("-c"), QStringLiteral("0")};
+    }
     void closeButtonEndsTheProgram()
     {
+        QFETCH(QStringList, launcher);
         QTemporaryDir installed;
         const QString executable = installed.filePath(QStringLiteral("valdrin-qn9"));
         QVERIFY(QFile::copy(QStringLiteral(VALDRIN_EXECUTABLE), executable));
@@ -151,21 +160,24 @@ private slots:
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VALDRIN_VIRTUAL_HIDAPI));
         env.insert(QStringLiteral("TMPDIR"), installed.path()); // its own single-instance lock
         program.setProcessEnvironment(env);
-        program.start(executable);
+        const QStringList command = launcher + QStringList{executable};
+        program.start(command.first(), command.mid(1));
         QVERIFY(program.waitForStarted());
 
-        // The window, once mapped; then the end of the opening sequence (about 5 s).
         QString window;
         QTRY_VERIFY_WITH_TIMEOUT(!(window = xdotool({"search", "--onlyvisible", "--pid",
                                                      QString::number(program.processId())})).isEmpty(), 15000);
         window = window.split(QLatin1Char('\n')).first();
-        QTest::qWait(7000);
-        QCOMPARE(program.state(), QProcess::Running);
 
+        // The button answers once the opening sequence has brought the top bar in: click
+        // until the program ends, giving each click time to play the closing animation.
         QElapsedTimer sinceClick;
-        xdotool({"mousemove", "--window", window, "974", "17", "click", "1"});
-        sinceClick.start();
-        QVERIFY(program.waitForFinished(10000));
+        for (int click = 0; click < 8 && program.state() == QProcess::Running; ++click) {
+            xdotool({"mousemove", "--window", window, "974", "17", "click", "1"});
+            sinceClick.start();
+            program.waitForFinished(5000);
+        }
+        QCOMPARE(program.state(), QProcess::NotRunning);
         const qint64 closingTook = sinceClick.elapsed();
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
