@@ -120,7 +120,19 @@ public slots:
     // scene reloads its lighting pages.
     void keepKeyboardLighting(const QVariantList &ledType);
 
+signals:
+    // The current profile index changed: chosen in the scene, or read from the keyboard
+    // after a discovery pass. The scene's profile menu and pages follow it.
+    void currentProfileChanged(int index);
+
 private:
+    void setCurrentProfile(quint8 index);
+    // Sends the current profile's lighting (colours, the picture of a picture effect, the
+    // record) to the keyboard: after the profile file was replaced, the keyboard shows
+    // what the file holds.
+    void sendProfileLighting();
+    void sendUserPicture(uchar index, const QVariantList &src384);
+
     // The store of the current profile, or null when the index names no slot.
     QSettings *currentProfile() const { return settingsStores.profile(curProfile); }
 

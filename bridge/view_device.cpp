@@ -25,9 +25,10 @@ void myQQuickView::ui_02H_SetKeyboardMode(uchar mode)
     if (!link)
         return;
     // The mode is the first of three option bytes: the other two are sent back unchanged.
+    // Without them nothing is sent: guessed bytes would overwrite the keyboard's own.
     uchar b1 = 0, b2 = 0, b3 = 0;
-    link->hid_82H_GetKeyboardoption(b1, b2, b3);
-    link->hid_02H_SetKeyboardoption(mode, b2, b3);
+    if (link->hid_82H_GetKeyboardoption(b1, b2, b3))
+        link->hid_02H_SetKeyboardoption(mode, b2, b3);
 }
 
 void myQQuickView::ui_04H_SetButtonSensitivity(uchar sens1)
@@ -44,7 +45,7 @@ void myQQuickView::ui_13H_SetRecoveryData()
 
 void myQQuickView::ui_21H_SetCurrentProfile(int profile)
 {
-    curProfile = quint8(profile & 0xFF);
+    setCurrentProfile(quint8(profile & 0xFF));
     if (link)
         link->hid_21H_SetCurrentProfile(uchar(profile & 0xFF));
 }
@@ -89,18 +90,29 @@ QVariant myQQuickView::ui_A1H_GetCurrentProfile()
     return int(curProfile);
 }
 
+void myQQuickView::setCurrentProfile(quint8 index)
+{
+    if (index == curProfile)
+        return;
+    curProfile = index;
+    emit currentProfileChanged(int(index));
+}
+
 void myQQuickView::syncFW()
 {
     ushort version = 0;
     uchar profile = 0;
+    bool profileRead = false;
     if (link) {
         link->hid_80H_GetFWVersion(version, kbLayoutType);
-        link->hid_A1H_GetCurrentProfile(profile);
+        profileRead = link->hid_A1H_GetCurrentProfile(profile);
     }
     // Profile keys are always those of layout 0 once the firmware has been asked.
     kbLayoutType = 0;
-    // Every store access indexes the slots with it: an answer naming no slot is ignored.
-    if (profile < maxProfile)
-        curProfile = profile;
+    // A failed read says nothing about the keyboard's profile: the index stays, or later
+    // writes would land in another profile's file. Every store access indexes the slots
+    // with it, so an answer naming no slot is ignored as well.
+    if (profileRead && profile < maxProfile)
+        setCurrentProfile(profile);
     keyCodeMap = definitions::buildKeyCodeMap(loadUsbStr(), loadUsbCode());
 }

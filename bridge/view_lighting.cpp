@@ -9,6 +9,10 @@
 namespace {
 const QString kLedType = QStringLiteral("color/ledType");
 const QString kColors = QStringLiteral("color/color");
+constexpr int kLedTypeCount = 7;
+// Effects 0x33 ... 0x37 show user pictures 1 ... 5.
+constexpr uchar kFirstPictureEffect = 0x33;
+constexpr int kPictures = 5;
 
 QString pictureKey(uchar index)
 {
@@ -61,7 +65,13 @@ void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, const QVaria
     if (QSettings *profile = currentProfile())
         storeNow(*profile, pictureKey(index), src384);
     // 255: kept in the profile only, for a picture that is not the active effect.
-    if (option == 255 || !link)
+    if (option != 255)
+        sendUserPicture(index, src384);
+}
+
+void myQQuickView::sendUserPicture(uchar index, const QVariantList &src384)
+{
+    if (!link)
         return;
     const auto blocks = lighting::pictureBlocks(src384);
     for (int colorIndex = 0; colorIndex < lighting::kPictureBlocks; ++colorIndex)
@@ -71,6 +81,30 @@ void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, const QVaria
 QVariantList myQQuickView::ui_92H_GetUserPicture(uchar index)
 {
     return lighting::storedPicture(storedList(currentProfile(), pictureKey(index)));
+}
+
+void myQQuickView::sendProfileLighting()
+{
+    QSettings *profile = currentProfile();
+    if (!link || !profile)
+        return;
+    // In the order of the colour page's apply: colours, the active picture, the record.
+    const QVariantList colors = storedList(profile, kColors);
+    if (colors.size() == lighting::kColorComponents) {
+        const auto block = lighting::colorBlock(colors);
+        link->hid_30H_SetSevenColor(block.data());
+    }
+    const QVariantList ledType = storedList(profile, kLedType);
+    if (ledType.size() != kLedTypeCount)
+        return;
+    uchar v[kLedTypeCount];
+    for (int i = 0; i < kLedTypeCount; ++i)
+        v[i] = uchar(ledType.at(i).toInt() & 0xFF); // read back as texts
+    if (v[0] >= kFirstPictureEffect && v[0] < kFirstPictureEffect + kPictures) {
+        const uchar index = uchar(v[0] - kFirstPictureEffect);
+        sendUserPicture(index, ui_92H_GetUserPicture(index));
+    }
+    link->hid_08H_SetLEDType(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
 }
 
 void myQQuickView::syncLed()

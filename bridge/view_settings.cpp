@@ -41,8 +41,8 @@ void myQQuickView::loadProfile(int profile)
 {
     const QString file = QFileDialog::getOpenFileName(this, tr("Open File"), desktopStartFolder(),
                                                       tr("Profile(*.pf)"));
-    if (!file.isEmpty())
-        settingsStores.importProfile(profile, file);
+    if (!file.isEmpty() && settingsStores.importProfile(profile, file) && profile == curProfile)
+        sendProfileLighting();
 }
 
 void myQQuickView::saveProfile(int profile)
@@ -55,7 +55,8 @@ void myQQuickView::saveProfile(int profile)
 
 void myQQuickView::resetProfile(int profile)
 {
-    settingsStores.resetProfile(profile);
+    if (settingsStores.resetProfile(profile) && profile == curProfile)
+        sendProfileLighting();
 }
 
 QVariant myQQuickView::loadDefaultProfile(const QString &key)

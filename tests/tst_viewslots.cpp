@@ -72,6 +72,14 @@ private slots:
         hid->finishWrites();
         QCOMPARE(keyboard.options(), (std::array<uint8_t, 3>{1, 7, 9}));
         QCOMPARE(view->ui_82H_GetKeyboardMode(), QVariant(1));
+        // Without the keyboard's option bytes nothing is sent: guessed bytes 2 and 3 would
+        // overwrite its own.
+        keyboard.rejectNext(vkb::ReportKind::FeatureGet);
+        keyboard.clearReports();
+        view->ui_02H_SetKeyboardMode(0);
+        hid->finishWrites();
+        QCOMPARE(commandCodes(), QStringList{"82"});
+        QCOMPARE(keyboard.options(), (std::array<uint8_t, 3>{1, 7, 9}));
 
         view->ui_04H_SetButtonSensitivity(5);
         hid->finishWrites();
@@ -126,22 +134,32 @@ private slots:
         keyboard.setActiveProfile(1);
         keyboard.clearReports();
 
+        QSignalSpy changed(view.get(), &myQQuickView::currentProfileChanged);
         view->syncFW();
         QCOMPARE(commandCodes(), (QStringList{"80", "A1"}));
         QCOMPARE(view->ui_80H_GetHWMode(), QVariant(0));
         QCOMPARE(view->ui_A1H_GetCurrentProfile(), QVariant(1));
+        QCOMPARE(changed.count(), 1); // the scene's menu and pages follow it
+        QCOMPARE(changed.at(0).at(0), QVariant(1));
         QCOMPARE(view->keyCodes(), (QMap<QString, quint8>{{"N1", 4}, {"N2", 5}}));
 
-        // An answer that names no slot keeps the index; an absent keyboard answers 0.
+        // An answer that names no slot keeps the index, and so does a read that fails (a
+        // refused answer, an absent keyboard): later writes must not land in another
+        // profile's file.
         view->ui_21H_SetCurrentProfile(3);
         QCOMPARE(view->getKeydefine(3), (QVariantList{"5", "0"}));
         hid->finishWrites();
         keyboard.setActiveProfile(4);
         view->syncFW();
         QCOMPARE(view->ui_A1H_GetCurrentProfile(), QVariant(3));
+        keyboard.setActiveProfile(1);
+        keyboard.rejectNext(vkb::ReportKind::FeatureGet, 2); // the answer to A1H, after 80H's
+        view->syncFW();
+        QCOMPARE(view->ui_A1H_GetCurrentProfile(), QVariant(3));
         keyboard.unplug();
         view->syncFW();
-        QCOMPARE(view->ui_A1H_GetCurrentProfile(), QVariant(0));
+        QCOMPARE(view->ui_A1H_GetCurrentProfile(), QVariant(3));
+        QCOMPARE(changed.count(), 2); // to 1 from the keyboard, to 3 by the choice above
         QCOMPARE(view->keyCodes().size(), 2);
     }
 
@@ -230,6 +248,68 @@ private slots:
         QCOMPARE(view->loadDefaultProfile(QStringLiteral("color/ledType")).toStringList().size(), 7);
         QVERIFY(!view->loadDefaultProfile(QStringLiteral("color/color")).isValid());
         QCOMPARE(int(view->currentProfileIndex()), 1);
+    }
+
+    // Loading or resetting the shown profile replaces its file; the keyboard then shows
+    // what the new file holds (colours, the active picture, the record). Another slot's
+    // file changes nothing on the keyboard.
+    void replacingTheShownProfileSendsItsLighting_data()
+    {
+        QTest::addColumn<bool>("load"); // else reset
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("commands");
+        QTest::addColumn<QString>("record");
+        QTest::newRow("load shown, picture effect") << true << 1 << "30 12 12 12 12 08" << "35 05 02 01 03 E0 3C";
+        QTest::newRow("reset shown") << false << 1 << "30 08" << "02 3C 02 00 07 E0 3C";
+        QTest::newRow("load other") << true << 0 << "" << "";
+        QTest::newRow("reset other") << false << 2 << "" << "";
+    }
+    void replacingTheShownProfileSendsItsLighting()
+    {
+        QFETCH(bool, load);
+        QFETCH(int, slot);
+        QFETCH(QString, commands);
+        QFETCH(QString, record);
+        QVERIFY(runtime->write(QStringLiteral("modules/setting/pD.bin"),
+                               "[color]\nledType=2, 60, 2, 0, 7, 224, 60\n"
+                               "color=252, 0, 0, 8, 12, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255\n"));
+        QStringList picture;
+        for (int i = 0; i < 512; ++i)
+            picture << QString::number(i % 4 == 0 ? 0x10 : 200);
+        QVERIFY(runtime->write(QStringLiteral("chosen.pf"),
+                               "[color]\nledType=53, 5, 2, 1, 3, 224, 60\n"
+                               "color=252, 0, 0, 8, 12, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255\n"
+                               "[userPicture]\n2=" + picture.join(QStringLiteral(", ")).toUtf8() + "\n"));
+        auto view = makeView("[common]\nmaxProfile=3\n");
+        view->ui_21H_SetCurrentProfile(1);
+        hid->finishWrites();
+        const vkb::ProfileMemory before = keyboard.profile(1);
+        keyboard.clearReports();
+
+        if (load) {
+            DialogAnswers answers({DialogAnswers::choose(runtime->filePath(QStringLiteral("chosen.pf")))});
+            view->loadProfile(slot);
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        } else {
+            view->resetProfile(slot);
+        }
+        hid->finishWrites();
+        QCOMPARE(commandCodes().join(QLatin1Char(' ')), commands);
+        const vkb::ProfileMemory after = keyboard.profile(1);
+        if (record.isEmpty()) {
+            QVERIFY(after.lighting == before.lighting);
+            return;
+        }
+        const vkb::Lighting &l = after.lighting;
+        const uint8_t sent[] = {l.type, l.brightness, l.speed, l.direction, l.color, l.bl0, l.bl1};
+        QCOMPARE(hex(sent, 7), record);
+        QCOMPARE(hex(after.sevenColors.data(), 21),
+                 QStringLiteral("3F 00 00 02 03 04 00 00 00 00 00 00 00 00 00 00 00 00 00 00 3F"));
+        if (load) { // picture 3, position 5: the attribute, then red, green, blue at a quarter
+            const auto &p = after.pictures[2];
+            const uint8_t position5[] = {p[5], p[128 + 5], p[256 + 5], p[384 + 5]};
+            QCOMPARE(hex(position5, 4), QStringLiteral("10 32 32 32"));
+        }
     }
 
     void pictureChooserWarnsAboutAnUnreadableFile()

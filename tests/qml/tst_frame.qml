@@ -180,16 +180,23 @@ TestCase {
         compare(ui_View.argsOf("ui_21H_SetCurrentProfile"), [4])
     }
 
-    // The context menu's entries on the current row (2) and on another (0).
+    // The context menu's entries on the current row (2) and on another (0). Loading or
+    // resetting the shown profile reloads the pages from its new file; nothing is read
+    // back from the keyboard over it (no syncLed).
     function test_profileContextMenu_data() {
         return [
-            { tag: "load current", row: 2, entry: 0, calls: ["loadProfile", "ui_21H_SetCurrentProfile", "syncLed"] },
-            { tag: "load other", row: 0, entry: 0, calls: ["loadProfile"] },
-            { tag: "save current", row: 2, entry: 1, calls: ["saveProfile"] },
-            { tag: "reset current", row: 2, entry: 2, calls: ["resetProfile", "ui_21H_SetCurrentProfile", "syncLed"] },
-            { tag: "reset other", row: 0, entry: 2, calls: ["resetProfile"] },
-            { tag: "cancel", row: 2, entry: 3, calls: [] },
+            { tag: "load current", row: 2, entry: 0, calls: ["loadProfile"], reloads: 1 },
+            { tag: "load other", row: 0, entry: 0, calls: ["loadProfile"], reloads: 0 },
+            { tag: "save current", row: 2, entry: 1, calls: ["saveProfile"], reloads: 0 },
+            { tag: "reset current", row: 2, entry: 2, calls: ["resetProfile"], reloads: 1 },
+            { tag: "reset other", row: 0, entry: 2, calls: ["resetProfile"], reloads: 0 },
+            { tag: "cancel", row: 2, entry: 3, calls: [], reloads: 0 },
         ]
+    }
+
+    SignalSpy {
+        id: profileReplacedSpy
+        signalName: "profileReplaced"
     }
 
     function test_profileContextMenu(data) {
@@ -201,13 +208,33 @@ TestCase {
         compare(menu.x, 10 - 45)
         compare(menu.y, data.row * 26 + 10 + 85)
         compare(part("pfItem").currentIndex, 2)
+        profileReplacedSpy.target = part("pfItem")
+        profileReplacedSpy.clear()
         mouseClick(part("contextEntry" + data.entry))
         tryCompare(menu, "visible", false)
         compare(ui_View.calls, data.calls)
         if (data.calls.length > 0)
             compare(ui_View.argsOf(data.calls[0]), [data.row])
-        if (data.calls.length > 1)
-            compare(ui_View.argsOf("ui_21H_SetCurrentProfile"), [2])
+        compare(profileReplacedSpy.count, data.reloads)
+        compare(part("pfItem").currentIndex, 2)
+    }
+
+    // The view's current profile changed under the scene (read from the keyboard after a
+    // replug): the menu shows it and the pages take its lighting from the keyboard,
+    // without switching the keyboard again.
+    function test_menuFollowsTheViewsProfile() {
+        loader.active = true
+        ui_View.currentProfileChanged(3) // before the pages are built: nothing to follow
+        compare(part("pfItem").currentIndex, 0)
+        startScene(10)
+        compare(part("pfItem").currentIndex, 2)
+        ui_View.reset()
+        ui_View.currentProfileChanged(4)
+        compare(part("pfItem").currentIndex, 4)
+        compare(ui_View.calls, ["syncLed"])
+        ui_View.reset()
+        ui_View.currentProfileChanged(4) // already shown
+        compare(ui_View.calls, [])
     }
 
     function test_busyProtection() {

@@ -79,6 +79,8 @@ public slots:
 
 signals:
     void enabledChanged();
+    // As the view announces a new current profile; tests emit it.
+    void currentProfileChanged(int index);
 
 private:
     bool enabled = true;

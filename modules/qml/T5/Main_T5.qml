@@ -77,15 +77,39 @@ Item {
         pfItem.translateStrings()
     }
 
-    // A profile chosen in the profile menu (or the current one loaded or reset): the
-    // keyboard switches to it and the pages show its settings.
+    // A profile chosen in the profile menu: the keyboard switches to it, the profile
+    // takes the keyboard's lighting and the pages show its settings.
     function profileChosen(index) {
         Scene.view.ui_21H_SetCurrentProfile(index)
-        _Page_Keydefine.initUI()
         Scene.view.syncLed()
+        reloadPages()
+    }
+
+    // The keyboard is on another profile than the one shown (read after a discovery
+    // pass): the menu and the pages follow it; the keyboard is already there.
+    function followProfile(index) {
+        if (!initialised || index === pfItem.currentIndex)
+            return
+        pfItem.currentIndex = index
+        Scene.view.syncLed()
+        reloadPages()
+    }
+
+    // The pages read the current profile again. After the shown profile's file was
+    // loaded or reset the view has sent its lighting to the keyboard: nothing is read
+    // back from the keyboard over it.
+    function reloadPages() {
+        _Page_Keydefine.initUI()
         _Page_Color.initUI()
         _Page_BackLighting.initUI()
         _Page_Color.playEffect(_Page_Color.visible)
+    }
+
+    Connections {
+        target: Scene.view
+        function onCurrentProfileChanged(index) {
+            main_T5.followProfile(index)
+        }
     }
 
     KeyCodeString {
@@ -208,6 +232,7 @@ Item {
         enabled: main_T5.deviceAreaEnabled
         opacity: enabled ? 1.0 : 0.2
         onIndexChanged_btn: (index) => main_T5.profileChosen(index)
+        onProfileReplaced: main_T5.reloadPages()
     }
 
     // The side menus spring in from the window's edges; then the chosen page, if any.

@@ -8,6 +8,8 @@ Item {
     id: menuProf
     property int currentIndex: 0
     signal indexChanged_btn(int index)
+    // The shown profile's file was loaded or reset: the pages read it again.
+    signal profileReplaced
 
     readonly property int rowWidth: 49
     readonly property int rowHeight: 26
@@ -46,13 +48,13 @@ Item {
         if (entry === 0) {
             Scene.view.loadProfile(row)
             if (row === currentIndex)
-                indexChanged_btn(currentIndex)
+                profileReplaced()
         } else if (entry === 1) {
             Scene.view.saveProfile(row)
         } else if (entry === 2) {
             Scene.view.resetProfile(row)
             if (row === currentIndex)
-                indexChanged_btn(currentIndex)
+                profileReplaced()
         }
     }
 
