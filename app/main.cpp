@@ -20,6 +20,7 @@ int main(int argc, char *argv[])
 
     Widget window;
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &Widget::restoreWindow);
+    instance.releaseOnClose(&window);
     const auto hooks = startUtility(window);
     const int result = app.exec();
     hooks->removeHooks();

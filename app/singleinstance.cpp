@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
@@ -35,6 +36,29 @@ bool SingleInstance::claim()
     connect(server, &QLocalServer::newConnection, this, &SingleInstance::serve);
     server->listen(serverName);
     return true;
+}
+
+void SingleInstance::release()
+{
+    if (server) {
+        server->close();
+        delete server;
+        server = nullptr;
+    }
+    if (lock.isLocked())
+        lock.unlock();
+}
+
+void SingleInstance::releaseOnClose(QObject *window)
+{
+    window->installEventFilter(this);
+}
+
+bool SingleInstance::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close)
+        release();
+    return QObject::eventFilter(watched, event);
 }
 
 void SingleInstance::serve()

@@ -19,9 +19,17 @@ public:
 
     // True for the first copy. A later copy has asked the first to come to the front.
     bool claim();
+    // Gives up the lock and the server: a start from now on becomes the first copy.
+    void release();
+    // Releases as soon as the window closes: the process may take a while longer to end,
+    // and a start meanwhile must not be handed to a copy that is going away.
+    void releaseOnClose(QObject *window);
 
 signals:
     void raiseRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void serve();

@@ -106,7 +106,9 @@ void Widget::checkDevice()
 
 void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::DoubleClick)
+    // The StatusNotifierItem trays of the desktops report a click as Trigger and never
+    // send a double click.
+    if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
         restoreWindow();
 }
 

@@ -5,10 +5,12 @@
 #include "scenecall.h"
 #include "settingfiles.h"
 
+#include <QCoreApplication>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 namespace {
@@ -44,7 +46,9 @@ void Ui_Controler::setupWindow(QWidget *mainWindow, Hid_Thread *link)
     context->setContextProperty(QStringLiteral("ui_View"), ui_View);
     context->setContextProperty(QStringLiteral("hid"), link);
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
-    window->resize(ui_View->size());
+    // A fixed size: the scene is drawn for exactly this size, and a window manager that
+    // resized the window would show it in a corner of a black area, or cut it off.
+    window->setFixedSize(ui_View->size());
 
     const QSettings config(settingfiles::configuration(), QSettings::IniFormat);
     window->setWindowTitle(config.value(QStringLiteral("common/name")).toString());
@@ -52,14 +56,26 @@ void Ui_Controler::setupWindow(QWidget *mainWindow, Hid_Thread *link)
 
 void Ui_Controler::onMinimize()
 {
-    if (window)
+    if (!window)
+        return;
+    // Hidden, the window comes back only through the tray icon: without a tray host it
+    // is iconified instead, so that the task bar can bring it back.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
         window->setVisible(false);
+    else
+        window->showMinimized();
 }
 
 void Ui_Controler::onClose()
 {
-    if (window)
-        window->close();
+    if (!window)
+        return;
+    // Qt ends the event loop when the last visible window closes; a window hidden in the
+    // tray (quit from the tray menu) ends it here.
+    const bool wasVisible = window->isVisible();
+    window->close();
+    if (!wasVisible)
+        QCoreApplication::quit();
 }
 
 void Ui_Controler::onXChanged(int x)

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QUuid>
+#include <QWidget>
 #include <QtTest>
 
 class SingleInstanceTest : public QObject
@@ -38,6 +39,28 @@ private slots:
         }
         SingleInstance next(name);
         QVERIFY(next.claim());
+    }
+
+    // A copy whose window has closed may take a while to end; a start meanwhile becomes
+    // the first copy instead of being handed to the one going away.
+    void closingTheWindowFreesTheNameAtOnce()
+    {
+        const QString name = uniqueName();
+        SingleInstance first(name);
+        QVERIFY(first.claim());
+        QWidget window;
+        first.releaseOnClose(&window);
+        window.show();
+        SingleInstance early(name);
+        QVERIFY(!early.claim());
+
+        window.close();
+        SingleInstance next(name);
+        QVERIFY(next.claim());
+        QSignalSpy raised(&next, &SingleInstance::raiseRequested);
+        SingleInstance later(name);
+        QVERIFY(!later.claim()); // the new first copy is the one asked to come forward
+        QVERIFY(raised.wait(2000));
     }
 };
 

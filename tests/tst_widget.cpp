@@ -20,6 +20,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -44,6 +47,37 @@ private:
     std::function<void()> react;
 };
 
+// A system tray host as far as Qt looks for one: a window owning the screen's tray
+// selection. Qt's dock request to it stays unanswered.
+class TrayHost
+{
+public:
+    TrayHost()
+    {
+        int screenNumber = 0;
+        connection = xcb_connect(nullptr, &screenNumber);
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; i < screenNumber; ++i)
+            xcb_screen_next(&screens);
+        const xcb_window_t window = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber);
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+        xcb_set_selection_owner(connection, window, atom->atom, XCB_CURRENT_TIME);
+        // A round trip: the server owns the selection to us before Qt asks.
+        free(xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr));
+        free(atom);
+    }
+    ~TrayHost() { xcb_disconnect(connection); }
+    TrayHost(const TrayHost &) = delete;
+    TrayHost &operator=(const TrayHost &) = delete;
+
+private:
+    xcb_connection_t *connection = nullptr;
+};
+
 class WidgetTest : public QObject
 {
     Q_OBJECT
@@ -57,6 +91,49 @@ class WidgetTest : public QObject
         return scene(w)->findChild<QQuickItem *>(QLatin1String(name));
     }
     static bool busyShown(Widget &w) { return part(w, "protectUIItem")->isVisible(); }
+    static bool sceneReady(Widget &w)
+    {
+        return part(w, "main_T5")->property("initialised").toBool() && w.view()->isEnabled();
+    }
+    // The opening sequence has ended: the menus are in place for clicks.
+    static bool opened(Widget &w)
+    {
+        QObject *slide = scene(w)->findChild<QObject *>(QStringLiteral("pa_X"));
+        return sceneReady(w) && part(w, "pageArea")->isVisible() && !slide->property("running").toBool();
+    }
+    static QString xprop(WId window, const char *property)
+    {
+        QProcess tool;
+        tool.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QLatin1String(property)});
+        tool.waitForFinished(5000);
+        return QString::fromLocal8Bit(tool.readAllStandardOutput());
+    }
+    // A delegate of a list: an item of the visual tree, not a child object.
+    static QQuickItem *visualChild(QQuickItem *item, const QString &name)
+    {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = visualChild(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    static QQuickItem *profileRow(Widget &w, int row)
+    {
+        return visualChild(part(w, "pfItem"), QStringLiteral("profileRow%1").arg(row));
+    }
+    // A real press and release of the left button on a scene item's centre.
+    static void click(Widget &w, QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(w.view(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    QByteArray profileFile(int slot) const
+    {
+        QFile file(runtime->filePath(QStringLiteral("modules/setting/p%1.bin").arg(slot)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
 private slots:
     void init()
@@ -75,6 +152,15 @@ private slots:
         QVERIFY(w.testAttribute(Qt::WA_TranslucentBackground));
         QCOMPARE(w.size(), QSize(1000, 600));
         QCOMPARE(w.objectName(), QStringLiteral("Widget"));
+        // A fixed size, told to the window manager: the scene is drawn for exactly it.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString hints = xprop(w.winId(), "WM_NORMAL_HINTS");
+        QVERIFY2(hints.contains(QLatin1String("minimum size: 1000 by 600"))
+                     && hints.contains(QLatin1String("maximum size: 1000 by 600")),
+                 qPrintable(hints));
+        w.resize(1200, 800);
+        QCOMPARE(w.size(), QSize(1000, 600));
         QCOMPARE(w.view()->objectName(), QStringLiteral("ui_View"));
         QCOMPARE(w.view()->parentWidget(), &w);
 
@@ -156,24 +242,45 @@ private slots:
         QVERIFY(!controller.view());
     }
 
-    void minimiseHidesAndTrayDoubleClickRestores()
+    // The minimise button hides the window into the tray where a tray host runs, and
+    // iconifies it where none does (it must stay reachable from the task bar). A click on
+    // the tray icon (Trigger, all a StatusNotifierItem tray sends) or a double click
+    // brings it back; the context menu and the middle button do not.
+    void minimiseAndRestore_data()
     {
+        QTest::addColumn<bool>("trayHost");
+        QTest::newRow("no tray host") << false;
+        QTest::newRow("tray host") << true;
+    }
+    void minimiseAndRestore()
+    {
+        QFETCH(bool, trayHost);
+        std::unique_ptr<TrayHost> host = trayHost ? std::make_unique<TrayHost>() : nullptr;
+        QCOMPARE(QSystemTrayIcon::isSystemTrayAvailable(), trayHost);
         Widget w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.controller()->onMinimize();
-        QVERIFY(!w.isVisible());
-        QVERIFY(!w.isMinimized());
+        QCOMPARE(w.isVisible(), !trayHost);
+        QCOMPARE(w.isMinimized(), !trayHost);
 
-        for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick}) {
+        for (auto reason : {QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick}) {
             w.trayIconActivated(reason);
-            QVERIFY(!w.isVisible());
+            QCOMPARE(w.isVisible(), !trayHost);
+            QCOMPARE(w.isMinimized(), !trayHost);
         }
-        w.trayIconActivated(QSystemTrayIcon::DoubleClick);
+        for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}) {
+            w.trayIconActivated(reason);
+            QVERIFY(w.isVisible());
+            QVERIFY(!w.isMinimized());
+            w.controller()->onMinimize();
+        }
+        w.trayIconActivated(QSystemTrayIcon::Trigger);
+        w.trayIconActivated(QSystemTrayIcon::DoubleClick); // already shown: stays so
         QVERIFY(w.isVisible());
         QVERIFY(!w.isMinimized());
-        w.trayIconActivated(QSystemTrayIcon::DoubleClick); // already visible: stays so
-        QVERIFY(w.isVisible());
+        host.reset();
+        QTRY_VERIFY(!QSystemTrayIcon::isSystemTrayAvailable()); // for the cases after this
     }
 
     void trayMenuIsAsDesigned()
@@ -220,28 +327,97 @@ private slots:
         QVERIFY2(file.readAll().contains("ledType=1, 2, 3, 4, 5, 6, 7"), "p1.bin");
     }
 
-    void quitPlaysTheClosingSceneThenCloses()
+    // Quit from the tray plays the scene's closing animation, then the event loop ends
+    // (the process with it): when the window is shown, and when it is hidden in the tray,
+    // where closing it is not closing a visible window.
+    void quitPlaysTheClosingSceneThenEnds_data()
     {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("window shown") << false;
+        QTest::newRow("window hidden in the tray") << true;
+    }
+    void quitPlaysTheClosingSceneThenEnds()
+    {
+        QFETCH(bool, hidden);
         Widget w;
         w.checkDevice();
         w.showAndStartScene();
-        QTRY_VERIFY(w.view()->isEnabled());
-        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QTRY_VERIFY(sceneReady(w));
+        if (hidden)
+            w.hide();
         QStringList seen;
         ChangeWatch closing(scene(w), "height", [&] {
             if (seen.isEmpty())
-                seen << QStringLiteral("closing visible=%1").arg(w.isVisible());
+                seen << QStringLiteral("closing");
         });
 
         w.tray()->contextMenu()->actions().at(0)->trigger();
-        QVERIFY(w.isVisible()); // the scene's close runs from the event loop
-        // Closing the last window ends the event loop, as it ends the process.
-        QTimer::singleShot(10000, qApp, &QCoreApplication::quit);
+        QVERIFY(seen.isEmpty()); // the scene's close runs from the event loop
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(10000);
         QCOMPARE(qApp->exec(), 0);
-        QCOMPARE(lastClosed.count(), 1);
         QVERIFY(!w.isVisible());
-        QCOMPARE(seen, QStringList{"closing visible=1"});
+        QCOMPARE(seen, QStringList{"closing"});
         QCOMPARE(scene(w)->height(), 0.0);
+    }
+
+    // A keyboard fresh from the factory holds the factory profile's lighting: the first
+    // start, and the first visit of every profile, keep it in the profile files (the
+    // colours pass through the keyboard's 6-bit scale).
+    void firstStartKeepsTheFactoryLighting()
+    {
+        const QSettings factory(runtime->filePath(QStringLiteral("modules/setting/pD.bin")), QSettings::IniFormat);
+        const QStringList ledType = factory.value(QStringLiteral("color/ledType")).toStringList();
+        QStringList colours;
+        for (const QString &c : factory.value(QStringLiteral("color/color")).toStringList())
+            colours << QString::number(c.toInt() / 4 * 4);
+        QCOMPARE(ledType.size(), 7);
+        QCOMPARE(colours.size(), 21);
+
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        for (int row = 1; row < keyboard.profileCount(); ++row) {
+            QTRY_VERIFY(profileRow(w, row));
+            click(w, profileRow(w, row));
+            QTRY_COMPARE(int(w.view()->currentProfileIndex()), row);
+        }
+        for (int slot = 1; slot <= keyboard.profileCount(); ++slot) {
+            const QByteArray text = profileFile(slot);
+            QVERIFY2(text.contains("ledType=" + ledType.join(QStringLiteral(", ")).toLatin1() + "\n"), text.constData());
+            QVERIFY2(text.contains("color=" + colours.join(QStringLiteral(", ")).toLatin1() + "\n"), text.constData());
+        }
+        hooks->removeHooks();
+    }
+
+    // Started without the keyboard, which is then plugged in while on its fourth profile:
+    // after the discovery pass the menu shows P04, the keyboard's lighting lands in
+    // p4.bin, and a click on P01 switches the keyboard back.
+    void shownProfileFollowsTheKeyboardAfterAPlugIn()
+    {
+        keyboard.unplug();
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QQuickItem *menu = part(w, "pfItem");
+        QCOMPARE(menu->property("currentIndex").toInt(), 0);
+
+        keyboard.setActiveProfile(3);
+        keyboard.changeLightingOnKeyboard({5, 6, 7, 8, 1, 2, 3});
+        keyboard.plugIn();
+        w.checkDevice(); // the pass a plug-in starts
+        QCOMPARE(menu->property("currentIndex").toInt(), 3);
+        QVERIFY(profileFile(4).contains("ledType=5, 6, 7, 8, 1, 2, 3\n"));
+        QVERIFY(!profileFile(1).contains("ledType=5, 6, 7, 8, 1, 2, 3\n"));
+
+        QTRY_VERIFY(profileRow(w, 0));
+        click(w, profileRow(w, 0));
+        QCOMPARE(menu->property("currentIndex").toInt(), 0);
+        w.link().finishWrites();
+        QCOMPARE(int(keyboard.activeProfile()), 0);
+        hooks->removeHooks();
     }
 };
 
