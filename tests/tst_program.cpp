@@ -34,6 +34,22 @@ class ProgramTest : public QObject
         return QString::fromLocal8Bit(list.readAllStandardOutput());
     }
 
+    static QString xdotool(const QStringList &arguments)
+    {
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"), arguments);
+        tool.waitForFinished(5000);
+        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    }
+
+    static QString visibleWindow(const QProcess &program)
+    {
+        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                        QString::number(program.processId())})
+            .split(QLatin1Char('\n'))
+            .first();
+    }
+
     void stop(QProcess &program)
     {
         program.terminate();
@@ -120,6 +136,37 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running);
         stop(first);
+    }
+
+    // A start in the moments between the last copy's window closing and its process
+    // ending becomes the first copy and opens its window.
+    void startWhileTheLastCopyExitsOpensAWindow()
+    {
+        QProcess last;
+        last.setProcessEnvironment(environment());
+        last.start(executable, {});
+        QVERIFY(last.waitForStarted());
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleWindow(last)).isEmpty(), 15000);
+        // The close button answers once the opening sequence has brought it in.
+        for (int click = 0; click < 8 && !visibleWindow(last).isEmpty(); ++click) {
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("974"),
+                     QStringLiteral("17"), QStringLiteral("click"), QStringLiteral("1")});
+            QTest::qWaitFor([&] { return visibleWindow(last).isEmpty(); }, 3000);
+        }
+        QVERIFY(visibleWindow(last).isEmpty());
+        const bool lastStillRunning = last.state() == QProcess::Running;
+
+        QProcess next;
+        next.setProcessEnvironment(environment());
+        next.start(executable, {});
+        QVERIFY(next.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(next).isEmpty(), 15000);
+        QCOMPARE(next.state(), QProcess::Running);
+        QVERIFY(last.waitForFinished(10000));
+        stop(next);
+        if (!lastStillRunning)
+            qInfo("the last copy had ended before the next start");
     }
 };
 
