@@ -8,9 +8,9 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -166,8 +166,10 @@ private slots:
         QTRY_VERIFY(listening());
         link->hid_04H_SetButtonSensitivity(7);
         QTRY_COMPARE_WITH_TIMEOUT(int(keyboard.sensitivity()), 7, 3000);
-        QFuture<int> painting = QtConcurrent::run([] { return 1; });
-        QTRY_VERIFY_WITH_TIMEOUT(painting.isFinished(), 3000);
+        std::atomic<bool> painted{false};
+        global->start([&painted] { painted = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(painted.load(), 3000);
+        QVERIFY(global->waitForDone(3000));
         QVERIFY(listening());
     }
 
