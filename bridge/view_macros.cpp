@@ -1,11 +1,11 @@
 // The view's slots over the macro library, and the sending of a macro to a keyboard slot.
 
 #include "dialogfolder.h"
+#include "filedialogs.h"
 #include "hid_thread.h"
 #include "macroencoding.h"
 #include "myqquickview.h"
 
-#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -39,7 +39,7 @@ void myQQuickView::loadMacroIniFromFile(const QVariant &name)
 {
     if (!macroLibrary.exists(name.toString()))
         return;
-    const QString file = QFileDialog::getOpenFileName(this, tr("Open File"), desktopStartFolder(), tr("Macro(*.mc)"));
+    const QString file = chooseFileToOpen(this, tr("Open File"), desktopStartFolder(), tr("Macro(*.mc)"));
     if (!file.isEmpty())
         macroLibrary.importFrom(name.toString(), file);
 }
@@ -48,7 +48,8 @@ void myQQuickView::saveMacroIniToFile(const QVariant &name)
 {
     if (!macroLibrary.exists(name.toString()))
         return;
-    const QString file = QFileDialog::getSaveFileName(this, tr("Save File"), desktopStartFolder(), tr("Macro(*.mc)"));
+    const QString file = chooseFileToSave(this, tr("Save File"), desktopStartFolder(), tr("Macro(*.mc)"),
+                                          QStringLiteral("mc"));
     if (!file.isEmpty())
         macroLibrary.exportTo(name.toString(), file);
 }

@@ -2,12 +2,12 @@
 
 #include "configurationlist.h"
 #include "dialogfolder.h"
+#include "filedialogs.h"
 #include "myqquickview.h"
 #include "settingfiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -39,16 +39,15 @@ uchar myQQuickView::getMaxProfile()
 
 void myQQuickView::loadProfile(int profile)
 {
-    const QString file = QFileDialog::getOpenFileName(this, tr("Open File"), desktopStartFolder(),
-                                                      tr("Profile(*.pf)"));
+    const QString file = chooseFileToOpen(this, tr("Open File"), desktopStartFolder(), tr("Profile(*.pf)"));
     if (!file.isEmpty() && settingsStores.importProfile(profile, file) && profile == curProfile)
         sendProfileLighting();
 }
 
 void myQQuickView::saveProfile(int profile)
 {
-    const QString file = QFileDialog::getSaveFileName(this, tr("Save File"), desktopStartFolder(),
-                                                      tr("Profile(*.pf)"));
+    const QString file = chooseFileToSave(this, tr("Save File"), desktopStartFolder(), tr("Profile(*.pf)"),
+                                          QStringLiteral("pf"));
     if (!file.isEmpty())
         settingsStores.exportProfile(profile, file);
 }
@@ -67,9 +66,8 @@ QVariant myQQuickView::loadDefaultProfile(const QString &key)
 
 QString myQQuickView::getCustomFilePath()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Open File"), dialogStartFolder(QStandardPaths::PicturesLocation),
-        tr("Image Files(*.png)"));
+    const QString path = chooseFileToOpen(this, tr("Open File"), dialogStartFolder(QStandardPaths::PicturesLocation),
+                                          tr("Image Files(*.png)"));
     if (path.isEmpty())
         return path;
     if (QFile(path).open(QIODevice::ReadOnly))

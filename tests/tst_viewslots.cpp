@@ -234,6 +234,15 @@ private slots:
         QCOMPARE(readAll(runtime->filePath(QStringLiteral("export.pf"))),
                  readAll(runtime->filePath(QStringLiteral("modules/setting/p1.bin"))));
 
+        {   // A name typed without ".pf" gets it: the LOAD dialog's filter shows the file.
+            DialogAnswers answers({DialogAnswers::choose(runtime->filePath(QStringLiteral("typed")))});
+            view->saveProfile(0);
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        QVERIFY(!QFile::exists(runtime->filePath(QStringLiteral("typed"))));
+        QCOMPARE(readAll(runtime->filePath(QStringLiteral("typed.pf"))),
+                 readAll(runtime->filePath(QStringLiteral("modules/setting/p1.bin"))));
+
         {   // A cancelled dialog changes nothing.
             DialogAnswers answers({DialogAnswers::cancel()});
             view->loadProfile(0);

@@ -8,10 +8,13 @@
 #include "runtimefolder.h"
 #include "startup.h"
 #include "ui_controler.h"
+#include "viewfixture.h"
 #include "virtualkeyboard.h"
 #include "widget.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDir>
 #include <QMenu>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -281,6 +284,52 @@ private slots:
         QVERIFY(!w.isMinimized());
         host.reset();
         QTRY_VERIFY(!QSystemTrayIcon::isSystemTrayAvailable()); // for the cases after this
+    }
+
+    // The file dialogs (profile LOAD and SAVE, the background picture) look like the
+    // desktop's own: nothing of the window's transparent style reaches them, and they are
+    // painted opaque in their palette's colours.
+    void fileDialogsAreReadable_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::newRow("profile load") << 0;
+        QTest::newRow("profile save") << 1;
+        QTest::newRow("background picture") << 2;
+    }
+    void fileDialogsAreReadable()
+    {
+        QFETCH(int, dialog);
+        Widget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList styles;
+        QImage shot;
+        QColor windowColour;
+        QColor textColour;
+        {
+            DialogAnswers answers({[&](QWidget *d) {
+                for (QWidget *p = d; p; p = p->parentWidget())
+                    styles << p->styleSheet();
+                shot = d->grab().toImage();
+                windowColour = d->palette().color(QPalette::Window);
+                textColour = d->palette().color(QPalette::WindowText);
+                static_cast<QDialog *>(d)->reject();
+            }});
+            if (dialog == 0)
+                w.view()->loadProfile(0);
+            else if (dialog == 1)
+                w.view()->saveProfile(0);
+            else
+                w.view()->getCustomFilePath();
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        QCOMPARE(styles.join(QString()), QString());
+        QCOMPARE(qAlpha(shot.pixel(3, 3)), 255);
+        QCOMPARE(QColor(shot.pixel(3, 3)), windowColour);
+        QVERIFY(qAbs(windowColour.lightness() - textColour.lightness()) > 100);
+        const QString folder = qEnvironmentVariable("VALDRIN_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            shot.save(QDir(folder).filePath(QStringLiteral("dialog%1.png").arg(dialog)));
     }
 
     void trayMenuIsAsDesigned()
