@@ -23,6 +23,7 @@ them here and run this script again; do not edit the generated files by hand.
 
 import argparse
 import math
+import os
 import re
 import sys
 from pathlib import Path
@@ -206,20 +207,21 @@ LAYOUT = 0
 # (3 digits, 000 = any); "044" marks simplified Chinese.
 # ---------------------------------------------------------------------------
 
-ENGLISH = """OPTIONS|LOOP|SPEED|BRIGHTNESS|DIRECTION|PAINTING|EFFECTS|USER DEFINE 1|
-USER DEFINE 2|USER DEFINE 3|USER DEFINE 4|USER DEFINE 5|STATIC|BREATHING|WAVE|
-INDUCTION DARKEN|MARQUEE|RIPPLE|INDUCTION BRIGHTEN|NEON|MARQUEE COLORFUL|RAINING|
-MARQUEE CIRCLE|SPOTLIGHT|ROTATION|SKIN|SOUND|ANIMATED|LANGUAGE|BACKGROUND|ON|OFF|
-TEXT|SIZE|COLOR|BRIGHTNESS|NORMAL|LARGER|SKIN 1|SKIN 2|SKIN 3|SKIN 4|SKIN 5|
-MACRO|ACTION|KEYBOARD|MOUSE|MEDIA|COMBO KEY|MACRO|LEFT|RIGHT|MIDDLE|B4|B5|
-NEXT TRACK|PREVIOUS TRACK|STOP|PLAY / PAUSE|MUTE|VOLUME UP|VOLUME DOWN|
-MEDIA SELECT|MAIL|CALCULATOR|MY COMPUTER|WWW SEARCH|WWW HOME|WWW BACK|
-WWW FORWARD|WWW STOP|WWW REFRESH|WWW FAVORITES|KEY|MACRO|COLOR|RESET|CANCEL|
-GAMING MODE|DELETE|CUT|PASTE|COPY|LOAD|SAVE|SENSOR|LED POWER ON|TWINKLING|
-GLIDING|FINGER MOVING|VERTICAL FLIPPING|YO-YO|FIRE KEY|TRIPLE CLICK|DPI SWITCH|
-NORMAL PLAY|TIMES|ALWAYS REPEAT|REPEAT ON PRESSED|POLLING RATE|CURSOR SPEED|
-VERTICAL SCROLL SPEED|DOUBLE CLICK SPEED|DPI LEVEL|DPI INDICATOR LED|DEFAULT|
-APPLY|SCROLL SWAP|SCROLL UP|SCROLL DOWN|LED CONTROL|RENAME|ALL RESET|ALL SAVE"""
+# English is the scene's built-in string table, written once in the scene
+# (modules/qml/basic/builtinstrings.js: entry 0 the font family, entry k string k).
+BUILTIN_STRINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "modules",
+                               "qml", "basic", "builtinstrings.js")
+
+
+def builtin_english():
+    entries = re.findall(r'^\s*"((?:[^"\\]|\\.)*)",? // (\d+)$',
+                         open(BUILTIN_STRINGS, encoding="utf-8").read(), re.M)
+    if [int(n) for _, n in entries] != list(range(len(entries))):
+        raise SystemExit("builtinstrings.js: entries out of order")
+    return "|".join(text for text, _ in entries[1:])
+
+
+ENGLISH = builtin_english()
 
 CHINESE = """选项|循环|速度|亮度|方向|绘图|灯效|自定义 1|自定义 2|自定义 3|自定义 4|
 自定义 5|常亮|呼吸|波浪|感应渐暗|跑马灯|涟漪|感应渐亮|霓虹|彩色跑马灯|雨滴|环形跑马灯|
@@ -227,7 +229,7 @@ CHINESE = """选项|循环|速度|亮度|方向|绘图|灯效|自定义 1|自定
 皮肤 2|皮肤 3|皮肤 4|皮肤 5|宏|动作|键盘|鼠标|多媒体|组合键|宏|左键|右键|中键|B4|B5|
 下一曲|上一曲|停止|播放 / 暂停|静音|音量加|音量减|媒体选择|邮件|计算器|我的电脑|
 网页搜索|网页主页|网页后退|网页前进|网页停止|网页刷新|网页收藏夹|按键|宏|灯光|重置|
-取消|游戏模式|删除|剪切|粘贴|复制|载入|保存|传感器|开机灯效|闪烁|滑行|指尖移动|
+取消|游戏模式|删除|剪切|粘贴|复制|载入|保存|背光|开机灯效|闪烁|滑行|指尖移动|
 垂直翻转|悠悠球|连发键|三连击|DPI 切换|正常播放|次数|持续重复|按下时重复|回报率|
 指针速度|垂直滚动速度|双击速度|DPI 档位|DPI 指示灯|默认|应用|滚轮反向|向上滚动|
 向下滚动|灯光控制|重命名|全部重置|全部保存"""
@@ -242,7 +244,7 @@ RECHTS|MITTE|B4|B5|NÄCHSTER TITEL|VORHERIGER TITEL|STOPP|WIEDERGABE / PAUSE|
 STUMM|LAUTER|LEISER|MEDIENAUSWAHL|E-MAIL|RECHNER|ARBEITSPLATZ|WEB-SUCHE|
 WEB-STARTSEITE|WEB ZURÜCK|WEB VORWÄRTS|WEB STOPP|WEB AKTUALISIEREN|WEB-FAVORITEN|
 TASTE|MAKRO|FARBE|ZURÜCKSETZEN|ABBRECHEN|SPIELMODUS|LÖSCHEN|AUSSCHNEIDEN|
-EINFÜGEN|KOPIEREN|LADEN|SPEICHERN|SENSOR|EINSCHALT-LED|FUNKELN|GLEITEN|
+EINFÜGEN|KOPIEREN|LADEN|SPEICHERN|HINTERGRUNDLICHT|EINSCHALT-LED|FUNKELN|GLEITEN|
 FINGERBEWEGUNG|VERTIKAL KIPPEN|JO-JO|FEUERTASTE|DREIFACHKLICK|DPI-WECHSEL|
 NORMALE WIEDERGABE|MAL|IMMER WIEDERHOLEN|WIEDERHOLEN BEIM DRÜCKEN|ABFRAGERATE|
 ZEIGERTEMPO|VERTIKALES SCROLLTEMPO|DOPPELKLICKTEMPO|DPI-STUFE|DPI-ANZEIGE-LED|

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QSet>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -139,6 +140,25 @@ private slots:
             QVERIFY2(language.messages[3].endsWith(QLatin1Char(' ')) || !it.key().startsWith(QLatin1String("ENGLISH")),
                      "the path follows the picture warning after a space");
         }
+    }
+
+    // The scene's built-in strings (shown until a language is loaded, and for entries a
+    // language lacks) are the one English table: the shipped English file agrees with it.
+    void englishFileIsTheBuiltInTable()
+    {
+        QFile table(shipped(QStringLiteral("qml/basic/builtinstrings.js")));
+        QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QRegularExpression entry(QStringLiteral("^\\s*\"(.*)\",? // (\\d+)$"),
+                                       QRegularExpression::MultilineOption);
+        QStringList builtIn;
+        for (auto m = entry.globalMatch(QString::fromUtf8(table.readAll())); m.hasNext();) {
+            const QRegularExpressionMatch found = m.next();
+            QCOMPARE(found.captured(2).toInt(), int(builtIn.size()));
+            builtIn << found.captured(1);
+        }
+        const auto english = languages::readLanguageFile(shipped(QStringLiteral("i18n/lang_075000.ini")));
+        QCOMPARE(english.sceneStrings, builtIn);
+        QCOMPARE(builtIn.value(86), QStringLiteral("BACKLIGHTING")); // the fourth function entry's page
     }
 
     void factoryConfigurationMatchesTheSettingsPage()

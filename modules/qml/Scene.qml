@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import "basic/builtinstrings.js" as BuiltinStrings
 
 // What every part of the scene shares: the two native objects, the text style and
 // strings chosen in the global settings, the skin's pictures, and the keys the hooks
@@ -24,10 +25,11 @@ QtObject {
     property bool isCustomBackground: false
     property url sourceCustomBackground: ""
 
-    // String `index` of the current language, or `fallback` when the list has none.
-    function text(index, fallback) {
+    // String `index` of the current language, or the built-in English one when the
+    // language has none.
+    function text(index) {
         const s = globalSetting_stringList[index]
-        return s === undefined ? fallback : s
+        return s === undefined ? BuiltinStrings.table[index] : s
     }
 
     // A key the keyboard hook reported (the root's msg_KB), for widgets that capture keys.

@@ -24,10 +24,10 @@ Item {
     }
 
     function translateStrings() {
-        entries.setProperty(0, "name", Scene.text(74, "KEY"))
-        entries.setProperty(1, "name", Scene.text(75, "MACRO"))
-        entries.setProperty(2, "name", Scene.text(76, "COLOR"))
-        entries.setProperty(3, "name", Scene.text(86, "BACKLIGHTING"))
+        entries.setProperty(0, "name", Scene.text(74))
+        entries.setProperty(1, "name", Scene.text(75))
+        entries.setProperty(2, "name", Scene.text(76))
+        entries.setProperty(3, "name", Scene.text(86))
     }
 
     function choose(index) {

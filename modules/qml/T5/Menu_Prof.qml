@@ -30,10 +30,10 @@ Item {
     }
 
     function translateStrings() {
-        contextEntries.setProperty(0, "label", Scene.text(84, "LOAD"))
-        contextEntries.setProperty(1, "label", Scene.text(85, "SAVE"))
-        contextEntries.setProperty(2, "label", Scene.text(77, "RESET"))
-        contextEntries.setProperty(3, "label", Scene.text(78, "CANCEL"))
+        contextEntries.setProperty(0, "label", Scene.text(84))
+        contextEntries.setProperty(1, "label", Scene.text(85))
+        contextEntries.setProperty(2, "label", Scene.text(77))
+        contextEntries.setProperty(3, "label", Scene.text(78))
     }
 
     function leftClicked(index) {

@@ -36,7 +36,7 @@ Item {
             id: resetLabel
             anchors.left: resetButton.right
             anchors.verticalCenter: resetButton.verticalCenter
-            text: Scene.text(113, "ALL RESET")
+            text: Scene.text(113)
         }
 
         Button_2state {
@@ -55,7 +55,7 @@ Item {
         BarLabel {
             anchors.left: applyButton.right
             anchors.verticalCenter: applyButton.verticalCenter
-            text: Scene.text(114, "ALL SAVE")
+            text: Scene.text(114)
         }
     }
 

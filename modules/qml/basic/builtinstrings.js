@@ -89,7 +89,7 @@ const table = [
     "COPY", // 83
     "LOAD", // 84
     "SAVE", // 85
-    "SENSOR", // 86
+    "BACKLIGHTING", // 86
     "LED POWER ON", // 87
     "TWINKLING", // 88
     "GLIDING", // 89

@@ -62,7 +62,7 @@ Rectangle {
     }
 
     function startCapture() {
-        text = "【 " + Scene.text(49, "COMBO KEY") + " 】"
+        text = "【 " + Scene.text(49) + " 】"
         keycodeUSB0 = 0
         keycodeUSB1 = 0
         keycodeUSB2 = 0
