@@ -219,6 +219,73 @@ TestCase {
         compare(part("pfItem").currentIndex, 2)
     }
 
+    // A press outside the open context menu closes it without an action, and still
+    // reaches what lies under it.
+    function test_profileContextMenuClosesOnAPressOutside() {
+        openScene()
+        ui_View.reset()
+        const menu = part("profileContextMenu")
+        mouseClick(part("profileRow0"), 10, 10, Qt.RightButton)
+        verify(menu.visible)
+        mouseClick(part("profileRow3"))
+        tryCompare(menu, "visible", false)
+        compare(part("pfItem").currentIndex, 3)
+        compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"])
+
+        ui_View.reset()
+        mouseClick(part("profileRow1"), 10, 10, Qt.RightButton)
+        verify(menu.visible)
+        mouseClick(root, 500, 300)
+        tryCompare(menu, "visible", false)
+        wait(50)
+        compare(ui_View.calls, [])
+    }
+
+    // A choice whose fade-out is cut short by another right click still runs, for the
+    // row it was made on; the menu then serves the new row.
+    function test_profileContextMenuChoiceCutShortStillRuns() {
+        openScene()
+        part("pageGlobalsetting")._AnimationSpeed = 1000
+        ui_View.reset()
+        const menu = part("profileContextMenu")
+        mouseClick(part("profileRow0"), 10, 10, Qt.RightButton)
+        mouseClick(part("contextEntry0")) // LOAD, fading out for a second
+        mouseClick(part("profileRow3"), 10, 10, Qt.RightButton)
+        compare(ui_View.calls, ["loadProfile"])
+        compare(ui_View.argsOf("loadProfile"), [0])
+        verify(menu.visible)
+        mouseClick(part("contextEntry1")) // SAVE
+        tryCompare(menu, "visible", false, 3000)
+        compare(ui_View.calls, ["loadProfile", "saveProfile"])
+        compare(ui_View.argsOf("saveProfile"), [3])
+    }
+
+    // The context menu's words fit their cells in every shipped language.
+    function test_profileContextMenuWordsFit_data() {
+        return [
+            { tag: "English", words: ["LOAD", "SAVE", "RESET", "CANCEL"] },
+            { tag: "German", words: ["LADEN", "SPEICHERN", "ZURÜCKSETZEN", "ABBRECHEN"] },
+            { tag: "Chinese", words: ["载入", "保存", "重置", "取消"] },
+        ]
+    }
+    function test_profileContextMenuWordsFit(data) {
+        openScene()
+        const strings = []
+        strings[84] = data.words[0]
+        strings[85] = data.words[1]
+        strings[77] = data.words[2]
+        strings[78] = data.words[3]
+        part("pageGlobalsetting")._StringList = strings
+        part("pfItem").translateStrings()
+        for (let i = 0; i < 4; ++i) {
+            const cell = part("contextEntry" + i)
+            const label = cell.children[0]
+            compare(label.text, data.words[i])
+            verify(label.contentWidth <= cell.width, label.text + " " + label.contentWidth + " > " + cell.width)
+            verify(cell.width >= 45)
+        }
+    }
+
     // The view's current profile changed under the scene (read from the keyboard after a
     // replug): the menu shows it and the pages take its lighting from the keyboard,
     // without switching the keyboard again.

@@ -117,6 +117,24 @@ Item {
         ListElement { label: "CANCEL" }
     }
 
+    // While the context menu is open, a press anywhere else in the window closes it (as
+    // CANCEL does) and still reaches what lies under it.
+    MouseArea {
+        id: outsidePress
+        objectName: "profileMenuOutside"
+        parent: menuProf.Window.contentItem
+        anchors.fill: parent
+        z: 10000
+        enabled: contextMenu.visible && !contextMenu.closing
+        acceptedButtons: Qt.AllButtons
+        onPressed: (mouse) => {
+            const inMenu = mapToItem(contextMenu, mouse.x, mouse.y)
+            if (!contextMenu.contains(inMenu))
+                contextMenu.dismiss()
+            mouse.accepted = false
+        }
+    }
+
     Column {
         id: contextMenu
         objectName: "profileContextMenu"
@@ -124,10 +142,21 @@ Item {
         opacity: 0
         z: 1
         property int row: -1
-        property int chosenEntry: -1
+        property bool closing: false
+        property int pendingEntry: -1 // chosen; runs once the menu has faded out
+        // Wide enough for the longest word of the language, at least 45.
+        readonly property real cellWidth: {
+            let widest = 0
+            for (let i = 0; i < cells.count; ++i) {
+                const cell = cells.itemAt(i)
+                if (cell)
+                    widest = Math.max(widest, cell.labelWidth)
+            }
+            return Math.max(45, Math.ceil(widest) + 6)
+        }
 
         function openAt(row, menuX, menuY) {
-            fadeOut.stop()
+            finishFade() // an earlier choice still fading out runs first
             contextMenu.row = row
             x = menuX
             y = menuY
@@ -136,29 +165,49 @@ Item {
         }
 
         function choose(entry) {
-            chosenEntry = entry
+            pendingEntry = entry
+            closing = true
             fadeIn.stop()
             fadeOut.restart()
         }
 
+        function dismiss() {
+            choose(-1)
+        }
+
+        // The end of a fade-out, run to its end or cut short: the menu goes and the
+        // chosen action runs, never dropped.
+        function finishFade() {
+            if (!closing)
+                return
+            closing = false
+            fadeOut.stop()
+            opacity = 0
+            visible = false
+            const entry = pendingEntry
+            pendingEntry = -1
+            if (entry >= 0)
+                menuProf.runContextAction(entry, row)
+        }
+
         Repeater {
+            id: cells
             model: contextEntries
             delegate: Rectangle {
                 id: cell
                 required property int index
                 required property string label
+                readonly property real labelWidth: cellText.implicitWidth
                 objectName: "contextEntry" + index
-                width: 45
+                width: contextMenu.cellWidth
                 height: 20
                 color: "#20000000"
 
                 SceneText {
+                    id: cellText
                     anchors.fill: parent
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    // Longer words (CANCEL, translations) shrink to the cell's width.
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 8
                     text: cell.label
                     color: cellArea.containsMouse ? Scene.globalSetting_color : Scene.globalSetting_color_enable
                 }
@@ -188,10 +237,7 @@ Item {
             property: "opacity"
             to: 0
             duration: Scene.animation_speed
-            onFinished: {
-                contextMenu.visible = false
-                menuProf.runContextAction(contextMenu.chosenEntry, contextMenu.row)
-            }
+            onFinished: contextMenu.finishFade()
         }
     }
 }
