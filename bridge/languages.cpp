@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace languages {
@@ -39,12 +40,16 @@ QString displayName(const QString &code)
 
 QVariantMap listLanguages(const QString &folder)
 {
+    // Exactly the names a language is opened by ("lang_" + six digits + ".ini"): a file
+    // listed under another spelling would be opened as a missing file, whose check fails
+    // and stops every keyboard exchange.
+    static const QRegularExpression languageFile(QStringLiteral("^lang_(\\d{6})\\.ini$"));
     QVariantMap map;
-    const QStringList files = QDir(folder).entryList({QStringLiteral("lang_*.ini")}, QDir::AllEntries,
-                                                     QDir::Name | QDir::IgnoreCase);
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
     for (const QString &file : files) {
-        const QString code = file.mid(5, 6);
-        map.insert(displayName(code), code);
+        const QRegularExpressionMatch match = languageFile.match(file);
+        if (match.hasMatch())
+            map.insert(displayName(match.captured(1)), match.captured(1));
     }
     return map;
 }

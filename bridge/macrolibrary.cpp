@@ -27,8 +27,10 @@ MacroLibrary::MacroLibrary(QString folder)
 
 bool MacroLibrary::isSafeName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
+    // Without a separator a name stays inside the folder; a leading dot would hide the
+    // file from the list while it still exists.
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'))
+        && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 QString MacroLibrary::path(const QString &name) const
@@ -43,7 +45,15 @@ bool MacroLibrary::exists(const QString &name) const
 
 QStringList MacroLibrary::fileNames() const
 {
-    return QDir(folder).entryList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // Exactly the files a name reaches: spelled "*.bin" and named safely.
+    QStringList names;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.bin")}, QDir::Files | QDir::CaseSensitive,
+                                                     QDir::Name | QDir::IgnoreCase);
+    for (const QString &file : files) {
+        if (isSafeName(file.chopped(kExtension.size())))
+            names.append(file);
+    }
+    return names;
 }
 
 QString MacroLibrary::nextFreeName(int from) const

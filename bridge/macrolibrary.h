@@ -7,9 +7,10 @@
 
 // The user's macros, one INI file per macro in one folder: name + ".bin" with the group
 // "config" (index: keyboard slot or -1, total: step count, repeat: 1 ... 3, did: device
-// id) and the steps "macro/0" ... A name is a file's base name: an empty name, or one
-// holding a path separator or "..", names no macro, so nothing outside the folder is
-// ever created, read, renamed, copied or deleted.
+// id) and the steps "macro/0" ... A name is a file's base name: an empty name, one
+// holding a path separator, or one beginning with "." (a hidden file) names no macro, so
+// nothing outside the folder is ever created, read, renamed, copied or deleted, and the
+// list shows exactly the files a name reaches.
 class MacroLibrary
 {
 public:
@@ -18,7 +19,7 @@ public:
     static bool isSafeName(const QString &name);
     bool exists(const QString &name) const;
 
-    QStringList fileNames() const; // "*.bin", by name ignoring case, with the extension
+    QStringList fileNames() const; // the macros' files, by name ignoring case, with the extension
     QString create();              // "Macro. 001", "Macro. 002", ... the first free one
     bool remove(const QString &name);
     bool rename(const QString &oldName, const QString &newName); // never over another file

@@ -226,6 +226,7 @@ private slots:
         QTest::newRow("slash") << "../setting/apConfig";
         QTest::newRow("backslash") << "a\\b";
         QTest::newRow("dots") << "..";
+        QTest::newRow("hidden") << ".victim";
         QTest::newRow("absolute") << "/tmp/x";
     }
 
@@ -253,6 +254,22 @@ private slots:
         QVERIFY(QFile::exists(folder() + kept + QStringLiteral(".bin")));
         QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("out.mc"))));
         QCOMPARE(QSettings(victim, QSettings::IniFormat).value(QStringLiteral("config/index")).toInt(), 3);
+    }
+
+    // The list shows exactly the files a name reaches: a hidden name is neither listed
+    // nor made, and a listed name with ".." inside can be read, renamed and deleted.
+    void listAndNamesAgree()
+    {
+        for (const char *name : {"a..b", ".hidden", "x"})
+            QVERIFY(writeMacro(QLatin1String(name), -1));
+        QVERIFY(QFile::copy(folder() + QStringLiteral("x.bin"), folder() + QStringLiteral("Upper.BIN")));
+        MacroLibrary library(folder());
+        QCOMPARE(library.fileNames(), (QStringList{"a..b.bin", "x.bin"}));
+        QCOMPARE(library.steps(QStringLiteral("a..b")).size(), 1);
+        QVERIFY(!library.rename(QStringLiteral("x"), QStringLiteral(".x")));
+        QVERIFY(library.rename(QStringLiteral("a..b"), QStringLiteral("c..d")));
+        QVERIFY(library.remove(QStringLiteral("c..d")));
+        QCOMPARE(library.fileNames(), QStringList{"x.bin"});
     }
 
     void renameImportAndExport()
