@@ -1,6 +1,8 @@
 #include "filereplace.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 bool replaceWithCopy(const QString &source, const QString &target)
@@ -24,4 +26,19 @@ bool replaceWithCopy(const QString &source, const QString &target)
             return false;
     }
     return to.commit();
+}
+
+bool isImportable(const QString &path, QString *why)
+{
+    const QFileInfo info(path);
+    QString reason;
+    if (!info.exists())
+        reason = QCoreApplication::translate("files", "the file does not exist");
+    else if (!info.isFile())
+        reason = QCoreApplication::translate("files", "it is not a regular file");
+    else if (info.size() > kMaxImportBytes)
+        reason = QCoreApplication::translate("files", "it is larger than %1 MiB").arg(kMaxImportBytes / (1024 * 1024));
+    if (why)
+        *why = reason;
+    return reason.isEmpty();
 }

@@ -1,8 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // Replaces target with a byte copy of source, atomically: the copy is written to a
 // temporary file beside target and renamed over it only when complete. On failure
 // (source unreadable, disk full, folder not writable) target is left as it was.
 bool replaceWithCopy(const QString &source, const QString &target);
+
+// The largest file taken on import: profiles and macros are a few kilobytes.
+constexpr qint64 kMaxImportBytes = 4 * 1024 * 1024;
+
+// Whether a file the user picked may be imported: a regular local file of at most
+// kMaxImportBytes. A FIFO would block the window on reading, a device such as /dev/zero
+// would fill the disk. `why` receives the reason when it may not.
+bool isImportable(const QString &path, QString *why = nullptr);

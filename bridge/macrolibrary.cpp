@@ -97,7 +97,7 @@ bool MacroLibrary::rename(const QString &oldName, const QString &newName)
 
 bool MacroLibrary::importFrom(const QString &name, const QString &chosenFile)
 {
-    return exists(name) && replaceWithCopy(chosenFile, path(name));
+    return exists(name) && isImportable(chosenFile) && replaceWithCopy(chosenFile, path(name));
 }
 
 bool MacroLibrary::exportTo(const QString &name, const QString &target)

@@ -132,6 +132,8 @@ private:
     // what the file holds.
     void sendProfileLighting();
     void sendUserPicture(uchar index, const QVariantList &src384);
+    // Whether a file the user picked may be imported; tells the user why not.
+    bool importableOrTold(const QString &file);
 
     // The store of the current profile, or null when the index names no slot.
     QSettings *currentProfile() const { return settingsStores.profile(curProfile); }

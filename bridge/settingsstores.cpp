@@ -37,12 +37,12 @@ bool SettingsStores::resetConfiguration()
 
 bool SettingsStores::importProfile(int slot, const QString &file)
 {
-    return profile(slot) && reopenOnCopy(profiles[size_t(slot)], file);
+    return profile(slot) && isImportable(file) && reopenOnCopy(profiles[size_t(slot)], file);
 }
 
 bool SettingsStores::resetProfile(int slot)
 {
-    return importProfile(slot, settingfiles::factoryProfile());
+    return profile(slot) && reopenOnCopy(profiles[size_t(slot)], settingfiles::factoryProfile());
 }
 
 bool SettingsStores::exportProfile(int slot, const QString &target)

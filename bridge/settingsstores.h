@@ -23,7 +23,7 @@ public:
     QSettings *profile(int slot) const; // null outside 0 ... profileCount - 1
 
     bool resetConfiguration();                             // from the factory copy
-    bool importProfile(int slot, const QString &file);     // any file is taken as it is
+    bool importProfile(int slot, const QString &file);     // an importable file, taken as it is
     bool resetProfile(int slot);                           // from the factory profile
     bool exportProfile(int slot, const QString &target);   // a byte copy of the slot file
 

@@ -40,7 +40,7 @@ void myQQuickView::loadMacroIniFromFile(const QVariant &name)
     if (!macroLibrary.exists(name.toString()))
         return;
     const QString file = chooseFileToOpen(this, tr("Open File"), desktopStartFolder(), tr("Macro(*.mc)"));
-    if (!file.isEmpty())
+    if (!file.isEmpty() && importableOrTold(file))
         macroLibrary.importFrom(name.toString(), file);
 }
 

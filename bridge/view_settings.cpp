@@ -2,6 +2,7 @@
 
 #include "configurationlist.h"
 #include "dialogfolder.h"
+#include "filereplace.h"
 #include "filedialogs.h"
 #include "myqquickview.h"
 #include "settingfiles.h"
@@ -40,7 +41,9 @@ uchar myQQuickView::getMaxProfile()
 void myQQuickView::loadProfile(int profile)
 {
     const QString file = chooseFileToOpen(this, tr("Open File"), desktopStartFolder(), tr("Profile(*.pf)"));
-    if (!file.isEmpty() && settingsStores.importProfile(profile, file) && profile == curProfile)
+    if (file.isEmpty() || !importableOrTold(file))
+        return;
+    if (settingsStores.importProfile(profile, file) && profile == curProfile)
         sendProfileLighting();
 }
 
@@ -56,6 +59,15 @@ void myQQuickView::resetProfile(int profile)
 {
     if (settingsStores.resetProfile(profile) && profile == curProfile)
         sendProfileLighting();
+}
+
+bool myQQuickView::importableOrTold(const QString &file)
+{
+    QString why;
+    if (isImportable(file, &why))
+        return true;
+    QMessageBox::warning(nullptr, tr("Cannot import"), tr("This file cannot be imported: %1.\n%2").arg(why, file));
+    return false;
 }
 
 QVariant myQQuickView::loadDefaultProfile(const QString &key)

@@ -7,6 +7,7 @@
 #include "filereplace.h"
 #include "firmwareversion.h"
 #include "languages.h"
+#include "macrolibrary.h"
 #include "settingfiles.h"
 #include "settingsstores.h"
 
@@ -16,6 +17,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 // Set in the environment of a second run of this program, which then prints the
@@ -123,6 +126,50 @@ private slots:
         before->sync();
         const QByteArray onDisk = readAll(settingfiles::profile(1));
         QVERIFY2(onDisk.contains("ledType=1, 2, 3, 4, 5, 6, 7") && onDisk.contains("color=9, 9, 9"), onDisk);
+    }
+
+    // Only a regular file of a sane size is imported: a FIFO would block the window on
+    // reading, /dev/zero would fill the disk. The slot and the macro stay as they were.
+    void importTakesOnlyRegularFilesOfASaneSize_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("device") << "device";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("too large") << "large";
+    }
+    void importTakesOnlyRegularFilesOfASaneSize()
+    {
+        QFETCH(QString, kind);
+        QString chosen = dir->filePath(QStringLiteral("chosen.pf"));
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(mkfifo(chosen.toLocal8Bit().constData(), 0600) == 0);
+        } else if (kind == QLatin1String("device")) {
+            chosen = QStringLiteral("/dev/zero");
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(chosen));
+        } else {
+            QFile large(chosen);
+            QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(kMaxImportBytes + 1));
+        }
+        QVERIFY(writeFile(settingfiles::profile(1), "[color]\nledType=1, 2, 3, 4, 5, 6, 7\n"));
+        const QByteArray before = readAll(settingfiles::profile(1));
+        SettingsStores stores(1);
+        QString why;
+        QVERIFY(!isImportable(chosen, &why));
+        QVERIFY(!why.isEmpty());
+        QVERIFY(!stores.importProfile(0, chosen));
+        QCOMPARE(readAll(settingfiles::profile(1)), before);
+
+        MacroLibrary macros(QStringLiteral("macros/"));
+        const QString name = macros.create();
+        QVERIFY(macros.setSteps(name, {QStringLiteral("A")}));
+        QVERIFY(!macros.importFrom(name, chosen));
+        QCOMPARE(macros.steps(name), QStringList{"A"});
+
+        QVERIFY(writeFile(QStringLiteral("fine.pf"), "[keydefine0]\n5=53, 64\n"));
+        QVERIFY(isImportable(QStringLiteral("fine.pf")));
+        QVERIFY(stores.importProfile(0, QStringLiteral("fine.pf")));
     }
 
     void resetAndExportCopyWholeFiles()

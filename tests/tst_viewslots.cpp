@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using vkb::ReportKind;
 
 namespace {
@@ -242,6 +244,17 @@ private slots:
         QVERIFY(!QFile::exists(runtime->filePath(QStringLiteral("typed"))));
         QCOMPARE(readAll(runtime->filePath(QStringLiteral("typed.pf"))),
                  readAll(runtime->filePath(QStringLiteral("modules/setting/p1.bin"))));
+
+        {   // A FIFO is not read (it would block the window): the user is told why.
+            const QString fifo = runtime->filePath(QStringLiteral("pipe.pf"));
+            QVERIFY(mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+            QString title, text;
+            DialogAnswers answers({DialogAnswers::choose(fifo), DialogAnswers::readMessage(title, text)});
+            view->loadProfile(0);
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+            QCOMPARE(title, QStringLiteral("Cannot import"));
+            QCOMPARE(text, QStringLiteral("This file cannot be imported: it is not a regular file.\n") + fifo);
+        }
 
         {   // A cancelled dialog changes nothing.
             DialogAnswers answers({DialogAnswers::cancel()});
