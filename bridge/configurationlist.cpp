@@ -26,5 +26,4 @@ void writeConfigurationList(QSettings &store, const QVariantList &entries)
     store.setValue(QStringLiteral("common/total"), int(entries.size()));
     for (int i = 0; i < entries.size(); ++i)
         store.setValue(entryKey(i), entries[i]);
-    store.sync();
 }

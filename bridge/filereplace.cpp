@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 bool replaceWithCopy(const QString &source, const QString &target)
 {
     QFile from(source);
@@ -41,4 +47,32 @@ bool isImportable(const QString &path, QString *why)
     if (why)
         *why = reason;
     return reason.isEmpty();
+}
+
+QString writeFailureReason(const QString &path)
+{
+    const QFileInfo target(path);
+    if (target.isDir())
+        return QCoreApplication::translate("files", "a folder has its name");
+    const QByteArray probePath = QFile::encodeName(
+        QStringLiteral("%1/.write-probe-%2").arg(target.absolutePath()).arg(QCoreApplication::applicationPid()));
+    const int fd = ::open(probePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    // As much as a large profile: a nearly full disk fails here.
+    const QByteArray block(64 * 1024, '\0');
+    qsizetype done = 0;
+    int error = 0;
+    while (done < block.size()) {
+        const ssize_t n = ::write(fd, block.constData() + done, size_t(block.size() - done));
+        if (n < 0) {
+            error = errno;
+            break;
+        }
+        done += n;
+    }
+    ::close(fd);
+    ::unlink(probePath.constData());
+    return error ? QString::fromLocal8Bit(std::strerror(error))
+                 : QCoreApplication::translate("files", "the file cannot be replaced");
 }

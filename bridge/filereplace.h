@@ -15,3 +15,7 @@ constexpr qint64 kMaxImportBytes = 4 * 1024 * 1024;
 // kMaxImportBytes. A FIFO would block the window on reading, a device such as /dev/zero
 // would fill the disk. `why` receives the reason when it may not.
 bool isImportable(const QString &path, QString *why = nullptr);
+
+// Why a file in the folder of `path` cannot be written now, in the system's words ("No
+// space left on device", "Permission denied"), found by writing a probe file beside it.
+QString writeFailureReason(const QString &path);

@@ -49,7 +49,6 @@ void ComboTable::storeIn(QSettings &profile) const
 {
     for (int k = 0; k < kPositions; ++k)
         profile.setValue(comboKey(k), QVariantList{int(table[size_t(2 * k)]), int(table[size_t(2 * k + 1)])});
-    profile.sync();
 }
 
 } // namespace keymatrix

@@ -64,7 +64,7 @@ QString MacroLibrary::nextFreeName(int from) const
     return defaultName(n);
 }
 
-void MacroLibrary::writeNew(const QString &name, int index, bool flush) const
+bool MacroLibrary::writeNew(const QString &name, int index) const
 {
     QSettings macro(path(name), QSettings::IniFormat);
     macro.beginGroup(QStringLiteral("config"));
@@ -73,16 +73,15 @@ void MacroLibrary::writeNew(const QString &name, int index, bool flush) const
     macro.setValue(QStringLiteral("repeat"), 1);
     macro.setValue(QStringLiteral("did"), -1);
     macro.endGroup();
-    if (flush)
-        macro.sync();
+    macro.sync();
+    return macro.status() == QSettings::NoError;
 }
 
 QString MacroLibrary::create()
 {
     QDir().mkpath(folder);
     const QString name = nextFreeName(1);
-    writeNew(name, -1, false);
-    return name;
+    return writeNew(name, -1) ? name : QString();
 }
 
 bool MacroLibrary::remove(const QString &name)
@@ -126,7 +125,8 @@ bool MacroLibrary::setSteps(const QString &name, const QStringList &steps)
     macro.setValue(QStringLiteral("config/total"), int(steps.size()));
     for (int i = 0; i < steps.size(); ++i)
         macro.setValue(QStringLiteral("macro/%1").arg(i), steps[i]);
-    return true;
+    macro.sync();
+    return macro.status() == QSettings::NoError;
 }
 
 QVariantList MacroLibrary::config(const QString &name) const
@@ -138,14 +138,16 @@ QVariantList MacroLibrary::config(const QString &name) const
             macro.value(QStringLiteral("config/repeat"), 1).toInt()};
 }
 
-void MacroLibrary::setConfig(const QString &name, const QVariant &index, const QVariant &repeat, uint deviceId)
+bool MacroLibrary::setConfig(const QString &name, const QVariant &index, const QVariant &repeat, uint deviceId)
 {
     if (!exists(name))
-        return;
+        return false;
     QSettings macro(path(name), QSettings::IniFormat);
     macro.setValue(QStringLiteral("config/index"), index);
     macro.setValue(QStringLiteral("config/repeat"), repeat);
     macro.setValue(QStringLiteral("config/did"), deviceId);
+    macro.sync();
+    return macro.status() == QSettings::NoError;
 }
 
 void MacroLibrary::reconcile(int maxMacro)
@@ -169,6 +171,6 @@ void MacroLibrary::reconcile(int maxMacro)
         // A file already holding the default name keeps its steps: the new one takes the
         // next free name.
         if (!taken[size_t(slot)])
-            writeNew(nextFreeName(slot + 1), slot, true);
+            writeNew(nextFreeName(slot + 1), slot);
     }
 }

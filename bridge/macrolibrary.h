@@ -20,25 +20,28 @@ public:
     bool exists(const QString &name) const;
 
     QStringList fileNames() const; // the macros' files, by name ignoring case, with the extension
-    QString create();              // "Macro. 001", "Macro. 002", ... the first free one
+    QString create();              // "Macro. 001", "Macro. 002", ... the first free one; empty on failure
     bool remove(const QString &name);
     bool rename(const QString &oldName, const QString &newName); // never over another file
     bool importFrom(const QString &name, const QString &chosenFile); // over an existing macro
     bool exportTo(const QString &name, const QString &target);
 
     QStringList steps(const QString &name) const; // empty when the macro does not exist
+    // The writes say whether they reached the disk.
     bool setSteps(const QString &name, const QStringList &steps);
     QVariantList config(const QString &name) const; // [index, repeat]; empty when missing
-    void setConfig(const QString &name, const QVariant &index, const QVariant &repeat, uint deviceId);
+    bool setConfig(const QString &name, const QVariant &index, const QVariant &repeat, uint deviceId);
 
     // Keeps one file per keyboard slot below maxMacro: files without a valid slot of their
     // own are deleted, and each free slot gets a new empty macro.
     void reconcile(int maxMacro);
 
+    QString filePath(const QString &name) const { return path(name); }
+
 private:
     QString path(const QString &name) const;
     QString nextFreeName(int from) const;
-    void writeNew(const QString &name, int index, bool flush) const;
+    bool writeNew(const QString &name, int index) const;
 
     QString folder;
 };

@@ -41,8 +41,7 @@ void myQQuickView::zzzBrisol()
 
 void myQQuickView::keepKeyboardLighting(const QVariantList &ledType)
 {
-    if (QSettings *profile = currentProfile())
-        storeNow(*profile, QStringLiteral("color/ledType"), ledType);
+    keep(currentProfile(), [&](QSettings &profile) { profile.setValue(QStringLiteral("color/ledType"), ledType); });
     zzzBrisol();
 }
 

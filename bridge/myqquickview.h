@@ -6,7 +6,9 @@
 #include "settingsstores.h"
 
 #include <QList>
+#include <functional>
 #include <QMap>
+#include <QSet>
 #include <QQuickWidget>
 #include <QStringList>
 
@@ -134,6 +136,13 @@ private:
     void sendUserPicture(uchar index, const QVariantList &src384);
     // Whether a file the user picked may be imported; tells the user why not.
     bool importableOrTold(const QString &file);
+    // Applies `change` to a store and puts it on disk; whether it got there (true without
+    // a store). A write that did not is told to the user (view_writes.cpp).
+    bool keep(QSettings *store, const std::function<void(QSettings &)> &change);
+    // Passes on whether a write of `file` got to the disk, telling the user when not.
+    bool kept(bool written, const QString &file);
+    // Whether a profile slot's file was replaced (import, reset); a failure is told.
+    bool replacedSlot(int profile, bool replaced);
 
     // The store of the current profile, or null when the index names no slot.
     QSettings *currentProfile() const { return settingsStores.profile(curProfile); }
@@ -153,4 +162,5 @@ private:
     // The combination keys being edited; the program has one view, so this is the one table.
     keymatrix::ComboTable comboKeys;
     MacroLibrary macroLibrary;
+    QSet<QString> failingFiles; // told once, until a write reaches them again
 };

@@ -54,10 +54,31 @@ bool SettingsStores::exportProfile(int slot, const QString &target)
     return replaceWithCopy(store->fileName(), target);
 }
 
-void storeNow(QSettings &store, const QString &key, const QVariant &value)
+std::unique_ptr<QSettings> *SettingsStores::owner(const QSettings *store)
 {
-    store.setValue(key, value);
-    store.sync();
+    if (store == config.get())
+        return &config;
+    for (auto &profile : profiles) {
+        if (store == profile.get())
+            return &profile;
+    }
+    return nullptr;
+}
+
+bool SettingsStores::write(QSettings *store, const std::function<void(QSettings &)> &change)
+{
+    std::unique_ptr<QSettings> *held = owner(store);
+    if (!held)
+        return false;
+    if ((*held)->status() != QSettings::NoError) {
+        const QString path = (*held)->fileName();
+        held->reset();
+        *held = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    }
+    // Put on disk at once: a setting the user applied survives whatever ends the process.
+    change(**held);
+    (*held)->sync();
+    return (*held)->status() == QSettings::NoError;
 }
 
 QVariantList listValue(const QVariant &value)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSettings>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,16 +28,19 @@ public:
     bool resetProfile(int slot);                           // from the factory profile
     bool exportProfile(int slot, const QString &target);   // a byte copy of the slot file
 
+    // Applies `change` to `store` (the configuration or one of the profiles) and puts it
+    // on disk at once; whether it got there. The settings class keeps the first error of
+    // a store for good, so a store that failed before is opened afresh first (the fresh
+    // one retries what is still pending): a store pointer may change here.
+    bool write(QSettings *store, const std::function<void(QSettings &)> &change);
+
 private:
     static bool reopenOnCopy(std::unique_ptr<QSettings> &store, const QString &source);
+    std::unique_ptr<QSettings> *owner(const QSettings *store);
 
     std::unique_ptr<QSettings> config;
     std::vector<std::unique_ptr<QSettings>> profiles;
 };
-
-// Writes a value and puts it on disk at once: a setting the user applied survives
-// whatever ends the process.
-void storeNow(QSettings &store, const QString &key, const QVariant &value);
 
 // A list value as read from a settings file. The file form of a one-element list is its
 // single text, which must become a one-element list, not a list of its characters.

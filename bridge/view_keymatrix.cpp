@@ -23,12 +23,13 @@ QVariantList myQQuickView::getKeydefine(const QVariant &matrixId)
 
 void myQQuickView::ui_0C0DH_SetKeyMatrix(const QVariantList &src256)
 {
-    if (QSettings *profile = currentProfile()) {
+    const bool stored = keep(currentProfile(), [&](QSettings &profile) {
         for (int k = 0; k < keymatrix::kPositions; ++k)
-            profile->setValue(keydefineKey(kbLayoutType, QString::number(k)),
-                              QVariantList{src256.value(2 * k, 0), src256.value(2 * k + 1, 0)});
-        profile->sync();
-    }
+            profile.setValue(keydefineKey(kbLayoutType, QString::number(k)),
+                             QVariantList{src256.value(2 * k, 0), src256.value(2 * k + 1, 0)});
+    });
+    if (!stored)
+        return; // the keyboard gets only what the profile keeps
     const keymatrix::Table block = keymatrix::fromList(src256);
     if (link) {
         link->hid_0CH_SetKeyMatrix_1(block.data());
@@ -68,8 +69,8 @@ void myQQuickView::ui_AAAAH_SetComboKeyMatrix(uchar keyID, uchar combokeycode0, 
         comboKeys.set(keyID, combokeycode0, combokeycode1);
         return;
     }
-    if (QSettings *profile = currentProfile())
-        comboKeys.storeIn(*profile);
+    if (!keep(currentProfile(), [&](QSettings &profile) { comboKeys.storeIn(profile); }))
+        return;
     if (link) {
         link->hid_1CH_SetKeyMatrix_1(comboKeys.bytes().data());
         link->hid_1DH_SetKeyMatrix_2(comboKeys.bytes().data() + keymatrix::kHalfBytes);

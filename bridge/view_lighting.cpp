@@ -35,8 +35,9 @@ QVariantList storedList(const QSettings *profile, const QString &key)
 void myQQuickView::ui_08H_SetLEDType(uchar type, uchar brightness, uchar speed, uchar direction,
                                      uchar color, uchar bl0, uchar bl1)
 {
-    if (QSettings *profile = currentProfile())
-        storeNow(*profile, kLedType, ledTypeList(type, brightness, speed, direction, color, bl0, bl1));
+    const QVariantList ledType = ledTypeList(type, brightness, speed, direction, color, bl0, bl1);
+    if (!keep(currentProfile(), [&](QSettings &profile) { profile.setValue(kLedType, ledType); }))
+        return; // what the keyboard shows must be what the profile keeps
     if (link)
         link->hid_08H_SetLEDType(type, brightness, speed, direction, color, bl0, bl1);
 }
@@ -49,8 +50,8 @@ QVariantList myQQuickView::ui_88H_GetLEDType()
 void myQQuickView::ui_30H_SetColor(const QVariantList &src21)
 {
     const auto block = lighting::colorBlock(src21);
-    if (QSettings *profile = currentProfile())
-        storeNow(*profile, kColors, src21);
+    if (!keep(currentProfile(), [&](QSettings &profile) { profile.setValue(kColors, src21); }))
+        return;
     if (link)
         link->hid_30H_SetSevenColor(block.data());
 }
@@ -62,8 +63,8 @@ QVariantList myQQuickView::ui_B0H_GetColor()
 
 void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, const QVariantList &src384)
 {
-    if (QSettings *profile = currentProfile())
-        storeNow(*profile, pictureKey(index), src384);
+    if (!keep(currentProfile(), [&](QSettings &profile) { profile.setValue(pictureKey(index), src384); }))
+        return;
     // 255: kept in the profile only, for a picture that is not the active effect.
     if (option != 255)
         sendUserPicture(index, src384);
@@ -109,13 +110,16 @@ void myQQuickView::sendProfileLighting()
 
 void myQQuickView::syncLed()
 {
-    QSettings *profile = currentProfile();
-    if (!link || !profile)
+    if (!link || !currentProfile())
         return;
     uchar type = 0, brightness = 0, speed = 0, direction = 0, color = 0, bl0 = 0, bl1 = 0;
-    if (link->hid_88H_GetLEDType(type, brightness, speed, direction, color, bl0, bl1))
-        storeNow(*profile, kLedType, ledTypeList(type, brightness, speed, direction, color, bl0, bl1));
+    const bool typeRead = link->hid_88H_GetLEDType(type, brightness, speed, direction, color, bl0, bl1);
     std::array<uchar, lighting::kColorBlock> block{};
-    if (link->hid_B0H_GetSevenColor(block.data()))
-        storeNow(*profile, kColors, lighting::colorsFromKeyboard(block.data()));
+    const bool colorsRead = link->hid_B0H_GetSevenColor(block.data());
+    keep(currentProfile(), [&](QSettings &profile) {
+        if (typeRead)
+            profile.setValue(kLedType, ledTypeList(type, brightness, speed, direction, color, bl0, bl1));
+        if (colorsRead)
+            profile.setValue(kColors, lighting::colorsFromKeyboard(block.data()));
+    });
 }

@@ -22,7 +22,9 @@ QStringList myQQuickView::getMacroIniNames()
 
 QVariant myQQuickView::createMacroIni()
 {
-    return macroLibrary.create();
+    const QString name = macroLibrary.create();
+    kept(!name.isEmpty(), settingfiles::macroFolder());
+    return name;
 }
 
 QVariant myQQuickView::deleteMacroIni(const QVariant &name)
@@ -41,7 +43,7 @@ void myQQuickView::loadMacroIniFromFile(const QVariant &name)
         return;
     const QString file = chooseFileToOpen(this, tr("Open File"), desktopStartFolder(), tr("Macro(*.mc)"));
     if (!file.isEmpty() && importableOrTold(file))
-        macroLibrary.importFrom(name.toString(), file);
+        kept(macroLibrary.importFrom(name.toString(), file), macroLibrary.filePath(name.toString()));
 }
 
 void myQQuickView::saveMacroIniToFile(const QVariant &name)
@@ -51,7 +53,7 @@ void myQQuickView::saveMacroIniToFile(const QVariant &name)
     const QString file = chooseFileToSave(this, tr("Save File"), desktopStartFolder(), tr("Macro(*.mc)"),
                                           QStringLiteral("mc"));
     if (!file.isEmpty())
-        macroLibrary.exportTo(name.toString(), file);
+        kept(macroLibrary.exportTo(name.toString(), file), file);
 }
 
 QStringList myQQuickView::loadMacroIni(const QVariant &name)
@@ -61,7 +63,10 @@ QStringList myQQuickView::loadMacroIni(const QVariant &name)
 
 QVariant myQQuickView::saveMacroIni(const QVariant &name, const QStringList &macros)
 {
-    if (!macroLibrary.setSteps(name.toString(), macros))
+    if (!macroLibrary.exists(name.toString()))
+        return false;
+    // The keyboard is sent only a macro the file keeps.
+    if (!kept(macroLibrary.setSteps(name.toString(), macros), macroLibrary.filePath(name.toString())))
         return false;
     const int index = macroLibrary.config(name.toString()).value(0, -1).toInt();
     if (index >= 0 && index < kSentSlots)
@@ -78,7 +83,9 @@ void myQQuickView::setMacroIniConfig(const QVariant &name, const QVariantList &c
 {
     if (config.size() < 2)
         return;
-    macroLibrary.setConfig(name.toString(), config[0], config[1], link ? link->deviceId() : 0);
+    if (macroLibrary.exists(name.toString()))
+        kept(macroLibrary.setConfig(name.toString(), config[0], config[1], link ? link->deviceId() : 0),
+             macroLibrary.filePath(name.toString()));
 }
 
 void myQQuickView::initMacroIni(uchar maxMacro)

@@ -19,12 +19,13 @@ QVariantList myQQuickView::loadApConfig()
 
 void myQQuickView::saveApConfig(const QVariantList &apConfigs)
 {
-    writeConfigurationList(settingsStores.configuration(), apConfigs);
+    keep(&settingsStores.configuration(),
+         [&](QSettings &configuration) { writeConfigurationList(configuration, apConfigs); });
 }
 
 void myQQuickView::resetApconfig()
 {
-    settingsStores.resetConfiguration();
+    kept(settingsStores.resetConfiguration(), settingfiles::configuration());
 }
 
 bool myQQuickView::getIsSkinShow()
@@ -43,7 +44,7 @@ void myQQuickView::loadProfile(int profile)
     const QString file = chooseFileToOpen(this, tr("Open File"), desktopStartFolder(), tr("Profile(*.pf)"));
     if (file.isEmpty() || !importableOrTold(file))
         return;
-    if (settingsStores.importProfile(profile, file) && profile == curProfile)
+    if (replacedSlot(profile, settingsStores.importProfile(profile, file)) && profile == curProfile)
         sendProfileLighting();
 }
 
@@ -51,14 +52,20 @@ void myQQuickView::saveProfile(int profile)
 {
     const QString file = chooseFileToSave(this, tr("Save File"), desktopStartFolder(), tr("Profile(*.pf)"),
                                           QStringLiteral("pf"));
-    if (!file.isEmpty())
-        settingsStores.exportProfile(profile, file);
+    if (!file.isEmpty() && settingsStores.profile(profile))
+        kept(settingsStores.exportProfile(profile, file), file);
 }
 
 void myQQuickView::resetProfile(int profile)
 {
-    if (settingsStores.resetProfile(profile) && profile == curProfile)
+    if (replacedSlot(profile, settingsStores.resetProfile(profile)) && profile == curProfile)
         sendProfileLighting();
+}
+
+bool myQQuickView::replacedSlot(int profile, bool replaced)
+{
+    // A slot that does not exist is not a failed write.
+    return settingsStores.profile(profile) ? kept(replaced, settingfiles::profile(profile + 1)) : false;
 }
 
 bool myQQuickView::importableOrTold(const QString &file)

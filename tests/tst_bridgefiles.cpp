@@ -5,6 +5,7 @@
 #include "configurationlist.h"
 #include "definitiontables.h"
 #include "filereplace.h"
+#include "filesizelimit.h"
 #include "firmwareversion.h"
 #include "languages.h"
 #include "macrolibrary.h"
@@ -172,6 +173,40 @@ private slots:
         QVERIFY(stores.importProfile(0, QStringLiteral("fine.pf")));
     }
 
+    // A write that does not reach the disk says so, leaves the file as it was, and the
+    // next write once there is room again gets there (with what was pending).
+    void failedWritesAreReported()
+    {
+        QVERIFY(writeFile(settingfiles::profile(1), "[color]\nledType=1, 2, 3, 4, 5, 6, 7\n"));
+        const QByteArray before = readAll(settingfiles::profile(1));
+        SettingsStores stores(1);
+        const auto setColours = [](QSettings &p) { p.setValue(QStringLiteral("color/color"), QVariantList{9, 9, 9}); };
+        {
+            FileSizeLimit full(16);
+            QVERIFY(full.isValid());
+            QVERIFY(!stores.write(stores.profile(0), setColours));
+            QVERIFY(!stores.write(stores.profile(0), setColours));
+            const QString why = writeFailureReason(settingfiles::profile(1));
+            QVERIFY2(why.contains(QLatin1String("large")), qPrintable(why));
+        }
+        QCOMPARE(readAll(settingfiles::profile(1)), before);
+        QVERIFY(!stores.write(nullptr, setColours));
+        QVERIFY(stores.write(stores.profile(0),
+                             [](QSettings &p) { p.setValue(QStringLiteral("color/mark"), 7); }));
+        const QByteArray after = readAll(settingfiles::profile(1));
+        QVERIFY2(after.contains("mark=7\n") && after.contains("color=9, 9, 9"), after);
+
+        MacroLibrary macros(QStringLiteral("macros/"));
+        const QString name = macros.create();
+        QVERIFY(macros.setSteps(name, {QStringLiteral("A")}));
+        {
+            FileSizeLimit full(16);
+            QVERIFY(!macros.setSteps(name, {QStringLiteral("B"), QStringLiteral("C")}));
+            QVERIFY(!macros.setConfig(name, 3, 2, 0));
+        }
+        QVERIFY(readAll(QStringLiteral("macros/") + name + QStringLiteral(".bin")).contains("0=A"));
+    }
+
     void resetAndExportCopyWholeFiles()
     {
         QVERIFY(writeFile(settingfiles::factoryProfile(), "[color]\nledType=0, 4, 2, 0, 7, 0, 0\n"));
@@ -179,7 +214,8 @@ private slots:
         QVERIFY(writeFile(QStringLiteral("export.pf"), "an older export, longer than the new one"));
         SettingsStores stores(2);
         // A value applied a moment ago is part of the export.
-        storeNow(*stores.profile(1), QStringLiteral("combokey/7"), QVariantList{4, 5});
+        QVERIFY(stores.write(stores.profile(1),
+                             [](QSettings &p) { p.setValue(QStringLiteral("combokey/7"), QVariantList{4, 5}); }));
         stores.profile(1)->setValue(QStringLiteral("combokey/8"), QVariantList{6, 7});
 
         QVERIFY(stores.exportProfile(1, QStringLiteral("export.pf")));

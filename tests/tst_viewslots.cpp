@@ -3,6 +3,7 @@
 // files with the real file dialogs, the skins and the languages. Each case runs in a
 // private copy of the run-time folder with its own definition files.
 
+#include "filesizelimit.h"
 #include "hex.h"
 #include "hid_thread.h"
 #include "linkfixture.h"
@@ -332,6 +333,52 @@ private slots:
             const uint8_t position5[] = {p[5], p[128 + 5], p[256 + 5], p[384 + 5]};
             QCOMPARE(hex(position5, 4), QStringLiteral("10 32 32 32"));
         }
+    }
+
+    // A write that does not reach the disk (here: files may not grow, as on a full disk)
+    // is told to the user, once per file until a write gets there again, and nothing
+    // that was not stored is sent to the keyboard.
+    void failedWritesAreToldAndNothingUnstoredIsSent()
+    {
+        QVERIFY(runtime->write(QStringLiteral("modules/setting/p1.bin"), "[color]\nledType=1, 2, 3, 4, 5, 6, 7\n"));
+        auto view = makeView("[common]\nmaxProfile=1\n");
+        view->syncFW(); // the key names the macro encoder needs
+        const QString macro = view->createMacroIni().toString();
+        view->setMacroIniConfig(macro, {0, 1});
+        QCOMPARE(view->saveMacroIni(macro, {QStringLiteral("A    [Down]")}), QVariant(true));
+        hid->finishWrites();
+        keyboard.clearReports();
+        const QString profileFile = runtime->filePath(QStringLiteral("modules/setting/p1.bin"));
+        const QString macroFile = runtime->filePath(QStringLiteral("modules/macro/") + macro + QStringLiteral(".bin"));
+        const QByteArray profileBefore = readAll(profileFile);
+        const QByteArray macroBefore = readAll(macroFile);
+
+        QString title, text, macroText;
+        {
+            FileSizeLimit full(16);
+            QVERIFY(full.isValid());
+            DialogAnswers answers({DialogAnswers::readMessage(title, text), DialogAnswers::readMessage(title, macroText)});
+            view->ui_08H_SetLEDType(9, 9, 9, 9, 9, 9, 9);
+            view->ui_30H_SetColor({QVariant(252), QVariant(0), QVariant(0)}); // the same file: told once
+            QCOMPARE(view->saveMacroIni(macro, {QStringLiteral("B    [Down]")}), QVariant(false));
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        QCOMPARE(title, QStringLiteral("Could not save"));
+        QCOMPARE(text, QStringLiteral("Could not save p1.bin: File too large."));
+        QCOMPARE(macroText, QStringLiteral("Could not save %1.bin: File too large.").arg(macro));
+        hid->finishWrites();
+        QCOMPARE(commandCodes(), QStringList());
+        QCOMPARE(readAll(profileFile), profileBefore);
+        QCOMPARE(readAll(macroFile), macroBefore);
+
+        {   // Room again: the next write gets there and is sent, without a message.
+            DialogAnswers none({});
+            view->ui_08H_SetLEDType(5, 6, 7, 8, 1, 2, 3);
+            hid->finishWrites();
+            QVERIFY2(none.allGiven(), qPrintable(none.report()));
+        }
+        QCOMPARE(commandCodes(), QStringList{"08"});
+        QVERIFY(readAll(profileFile).contains("ledType=5, 6, 7, 8, 1, 2, 3\n"));
     }
 
     void pictureChooserWarnsAboutAnUnreadableFile()
