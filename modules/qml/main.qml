@@ -200,6 +200,7 @@ Item {
         }
 
         function close() {
+            _Page_Globalsetting.takePendingInput()
             if (gsClose.running) {
                 gsClose.complete()
             } else if (gsOpen.running) {

@@ -347,6 +347,22 @@ TestCase {
             compare(part(name).opacity, 1.0, name)
     }
 
+    // A colour value still being typed when the panel closes is taken, not lost.
+    function test_closingThePanelTakesATypedColour() {
+        openScene()
+        const page = part("pageGlobalsetting")
+        mouseClick(part("settingsButton"))
+        tryCompare(part("globalSettingPanel"), "contentX", 0)
+        const field = findChild(findChild(page, "inputR"), "field")
+        mouseClick(field)
+        keySequence(StandardKey.SelectAll)
+        keyClick(Qt.Key_4)
+        keyClick(Qt.Key_2)
+        mouseClick(part("settingsButton"))
+        compare(page._R, 42)
+        compare(field.text, "42")
+    }
+
     function test_windowDragging() {
         openScene()
         mousePress(root, 600, 560 - 40)

@@ -308,18 +308,48 @@ Item {
             compare(ui_View.countOf("getCustomFilePath"), data.on ? 1 : 2)
         }
 
-        function test_colourInput() {
+        // A typed value is taken by Return, and also by a click on APPLY, which takes no
+        // focus from the field; the field accepts only 0 to 255 while typing.
+        function test_colourInput_data() {
+            return [
+                { tag: "Return", taking: "return" },
+                { tag: "APPLY", taking: "apply" },
+            ]
+        }
+        function test_colourInput(data) {
+            configure(storedConfiguration)
+            const field = findChild(child("inputG"), "field")
+            mouseClick(field)
+            keySequence(StandardKey.SelectAll)
+            keyClick(Qt.Key_9)
+            keyClick(Qt.Key_9)
+            keyClick(Qt.Key_9)
+            compare(field.text, "99")
+            keySequence(StandardKey.SelectAll)
+            keyClick(Qt.Key_7)
+            keyClick(Qt.Key_7)
+            if (data.taking === "return") {
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(child("applyButton"))
+                compare(ui_View.argsOf("saveApConfig")[0][8 + 3 * 3 + 1], 77)
+            }
+            compare(page._G, 77)
+            compare(page.swatch(3), [100, 77, 120])
+            compare(rgb(page._Color), [100, 77, 120])
+            compare(field.text, "77")
+        }
+
+        // RESET after typing shows the factory colour, not the typed text.
+        function test_colourInputThenReset() {
             configure(storedConfiguration)
             const field = findChild(child("inputG"), "field")
             mouseClick(field)
             keySequence(StandardKey.SelectAll)
             keyClick(Qt.Key_7)
-            keyClick(Qt.Key_7)
-            keyClick(Qt.Key_Return)
-            compare(page._G, 77)
-            compare(page.swatch(3), [100, 77, 120])
-            compare(rgb(page._Color), [100, 77, 120])
-            compare(field.text, "77")
+            mouseClick(child("resetButton"))
+            compare(field.text, String(page._G))
+            verify(page._G !== 7)
         }
 
         // RESET: sound off, the factory file, the configuration shown, then the start sound.

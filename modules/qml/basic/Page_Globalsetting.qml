@@ -145,12 +145,22 @@ Image {
     }
 
     function apply() {
+        takePendingInput()
         Scene.view.saveApConfig(configurationList())
         closeRequested()
     }
 
+    // A colour value still being typed counts: a click on a button takes no focus from
+    // the field, and closing the panel should not lose it either.
+    function takePendingInput() {
+        channelR.take()
+        channelG.take()
+        channelB.take()
+    }
+
     // Back to the factory configuration.
     function resetApconfig() {
+        takePendingInput()
         chooseSound(1)
         soundList.setCurIndex(1)
         Scene.view.resetApconfig()
@@ -328,12 +338,20 @@ Image {
         ListElement { r: 160; g: 190; b: 160 }
     }
 
-    // One colour channel: its letter and a three-digit field, taken when it loses focus.
+    // One colour channel: its letter and a field that accepts 0 to 255 only, taken when
+    // it loses focus or when the page asks (take()).
     component ChannelInput: Row {
         id: channel
         property string name
         property int value
         signal taken(int value)
+
+        function take() {
+            const v = parseInt(field.text, 10)
+            if (!isNaN(v) && v !== channel.value)
+                channel.taken(v)
+            field.text = Qt.binding(() => String(channel.value))
+        }
 
         SceneText {
             anchors.verticalCenter: parent.verticalCenter
@@ -349,9 +367,9 @@ Image {
                 anchors.fill: parent
                 horizontalAlignment: TextInput.AlignHCenter
                 verticalAlignment: TextInput.AlignVCenter
-                text: channel.value
+                text: String(channel.value)
                 maximumLength: 3
-                validator: IntValidator { bottom: 0; top: 255 }
+                validator: RegularExpressionValidator { regularExpression: /^(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?$/ }
                 selectByMouse: true
                 font.family: Scene.globalSetting_fontFamily
                 font.pixelSize: Scene.globalSetting_size
@@ -360,12 +378,8 @@ Image {
                 Keys.onReturnPressed: focus = false
                 Keys.onEnterPressed: focus = false
                 onActiveFocusChanged: {
-                    if (activeFocus)
-                        return
-                    const v = parseInt(text, 10)
-                    if (!isNaN(v) && v >= 0 && v <= 255 && v !== channel.value)
-                        channel.taken(v)
-                    text = Qt.binding(() => channel.value)
+                    if (!activeFocus)
+                        channel.take()
                 }
             }
         }
@@ -575,6 +589,7 @@ Image {
             spacing: 8
 
             ChannelInput {
+                id: channelR
                 objectName: "inputR"
                 name: "R "
                 value: page._R
@@ -582,6 +597,7 @@ Image {
             }
 
             ChannelInput {
+                id: channelG
                 objectName: "inputG"
                 name: "G "
                 value: page._G
@@ -589,6 +605,7 @@ Image {
             }
 
             ChannelInput {
+                id: channelB
                 objectName: "inputB"
                 name: "B "
                 value: page._B
