@@ -62,6 +62,7 @@ public:
     // The listener on the notification interface (runs on its own thread).
     void startListener(uint did);
     void stopListener();
+    bool isListening() const { return !listenerFuture.isFinished(); } // GUI thread
     hid_device *openNotifyDevice(uint did);
     void listenNotify(uint did);
 

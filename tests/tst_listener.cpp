@@ -79,12 +79,15 @@ private slots:
         QTRY_VERIFY(listening());
 
         QCOMPARE(keyboard.sendNotification(vkb::Bytes(report.begin(), report.end())), 1);
+        // A sentinel behind it on the same handle: once it is passed on, the report before
+        // it has been handled.
+        QCOMPARE(keyboard.changeLightingOnKeyboard({9, 9, 9, 9, 9, 9, 9}), 1);
+        QTRY_VERIFY(reported.count() > 0 && reported.at(reported.count() - 1) == ints({9, 9, 9, 9, 9, 9, 9}));
         if (ledType.isEmpty()) {
-            QTest::qWait(700);
-            QCOMPARE(reported.count(), 0);
+            QCOMPARE(reported.count(), 1);
             return;
         }
-        QTRY_COMPARE(reported.count(), 1);
+        QCOMPARE(reported.count(), 2);
         QCOMPARE(reported.at(0), ledType);
     }
 
@@ -113,7 +116,7 @@ private slots:
 
         keyboard.unplug();
         QTRY_COMPARE(log.messages(), QStringList{"Device removed"});
-        QTest::qWait(1200);
+        QTRY_VERIFY(!link->isListening()); // it ended by itself: nothing more can come
         QCOMPARE(log.messages(), QStringList{"Device removed"});
         QVERIFY(link->devices().at(0).path2.isEmpty());
         QCOMPARE(keyboard.openHandleCount(), 0);
@@ -137,8 +140,11 @@ private slots:
         QTRY_VERIFY(listening());
         QCOMPARE(keyboard.changeLightingOnKeyboard({1, 2, 3, 4, 5, 6, 7}), 1);
         QTRY_COMPARE(reported.count(), 1);
-        QTest::qWait(100);
-        QCOMPARE(reported.count(), 1);
+        // A second change as a sentinel: a second listener would have passed on the first
+        // one twice before it.
+        QCOMPARE(keyboard.changeLightingOnKeyboard({2, 2, 3, 4, 5, 6, 7}), 1);
+        QTRY_COMPARE(reported.count(), 2);
+        QCOMPARE(reported.at(1), ints({2, 2, 3, 4, 5, 6, 7}));
     }
 
     void withoutNotificationInterfaceNothingRuns()
@@ -147,7 +153,7 @@ private slots:
         entry.path2.clear();
         link->setDeviceList({entry});
         link->swichCurDevice(0);
-        QTest::qWait(600);
+        QTRY_VERIFY(!link->isListening());
         QCOMPARE(keyboard.openHandleCount(), 0);
         QCOMPARE(keyboard.changeLightingOnKeyboard({1, 2, 3, 4, 5, 6, 7}), 0);
     }

@@ -126,7 +126,8 @@ private slots:
         first.setProcessEnvironment(environment());
         first.start(executable, {});
         QVERIFY(first.waitForStarted());
-        QTest::qWait(1500); // its window is up and it listens
+        // Its window shows after it has taken the lock and listens.
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(first).isEmpty(), 15000);
 
         QProcess second;
         second.setProcessEnvironment(environment());

@@ -124,15 +124,19 @@ private slots:
         part(w, "upItem")->setProperty("isGlobalSettingSelect", false);
         QTRY_VERIFY(!panel->isVisible());
 
-        // The second skin, with the key page open.
-        QQuickItem *settings = part(w, "pageGlobalsetting");
-        settings->setProperty("skin_No", 2);
-        QMetaObject::invokeMethod(w.view()->rootObject(), "setSkin");
+        // The key page open, in the first skin and then in the second: the same state,
+        // drawn differently.
         QMetaObject::invokeMethod(part(w, "pageArea"), "show", Q_ARG(QVariant, 0));
         QTRY_COMPARE(part(w, "pageArea")->property("contentX").toDouble(), 0.0);
         QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
+        const QImage skin1 = w.grab().toImage();
+        QQuickItem *settings = part(w, "pageGlobalsetting");
+        settings->setProperty("skin_No", 2);
+        QMetaObject::invokeMethod(w.view()->rootObject(), "setSkin");
+        QTRY_VERIFY(w.grab().toImage().pixel(500, 300) != skin1.pixel(500, 300));
         const QImage skin2 = picture(w, QStringLiteral("skin2"));
-        QVERIFY(skin2.pixel(500, 300) != frame.pixel(500, 300));
+        QVERIFY(skin2.pixel(500, 300) != skin1.pixel(500, 300));
+        QVERIFY(skin2.pixel(100, 300) != skin1.pixel(100, 300)); // the function menu too
         hooks->removeHooks();
     }
 

@@ -148,6 +148,15 @@ class SoundTest : public QObject
 
     static void waitFor(int ms) { QTest::qWait(ms); }
 
+    // A sound played to its end on `player` after what is under test: anything the
+    // players were about to report from before has arrived by then.
+    static bool sentinelPlayed(myQQuickView &view, const PlayerLog &log, int player)
+    {
+        const int ends = log.count(QStringLiteral("%1 end").arg(player));
+        view.playMedia_Index(uchar(player));
+        return QTest::qWaitFor([&] { return log.count(QStringLiteral("%1 end").arg(player)) > ends; }, 5000);
+    }
+
 private slots:
     // A PulseAudio server of the test's own, in a private folder, with a null sink: the
     // players' audio outputs find it through PULSE_SERVER, set before the first player
@@ -327,10 +336,10 @@ private slots:
         view.setEnableAudio(enabled);
         view.playMedia_Index(uchar(index));
 
+        // The view chooses its player at once (it sets the source before it returns): a
+        // refused index leaves every player without one.
         if (player >= 0)
             QTRY_VERIFY_WITH_TIMEOUT(log.of(player).contains(QStringLiteral("play")), 5000);
-        else
-            waitFor(300);
         for (int k = 0; k < myQQuickView::kPlayers; ++k) {
             if (k == player) {
                 QCOMPARE(view.player(k)->source(), soundUrl(kSoundFiles[k]));
@@ -388,8 +397,8 @@ private slots:
         QCOMPARE(view.player(0)->playbackState(), QMediaPlayer::PlayingState);
         QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("0 end")) >= 1 && log.count(QStringLiteral("0 play")) >= 2,
                                  5000);
-        view.playMedia_Index(4);
-        waitFor(200);
+        view.playMedia_Index(4); // refused at once: no source is set
+        QVERIFY(view.player(4)->source().isEmpty());
         QVERIFY2(log.of(4).isEmpty(), qPrintable(log.text()));
         view.clearAllMedia();
     }
@@ -430,12 +439,19 @@ private slots:
                                      5000);
             view.clearAllMedia();
         }
-        // Past the end of either short sound: nothing starts again. (A player may still
-        // hear of the end of the file it held, and report it, without sound.)
+        // Nothing starts again. (A player may still hear of the end of the file it held,
+        // and report it, without sound.) A sound played to its end after the clear lets
+        // whatever was still on its way arrive first.
         const qsizetype before = log.events.size();
-        waitFor(1000);
-        QVERIFY2(!log.events.mid(before).join(QLatin1Char(',')).contains(QStringLiteral("play")), qPrintable(log.text()));
         for (int k = 0; k < myQQuickView::kPlayers; ++k) {
+            QCOMPARE(view.player(k)->playbackState(), QMediaPlayer::StoppedState);
+            QVERIFY(view.player(k)->source().isEmpty());
+        }
+        QVERIFY2(sentinelPlayed(view, log, 2), qPrintable(log.text()));
+        const QString after = log.events.mid(before).join(QLatin1Char(','));
+        QVERIFY2(!after.contains(QStringLiteral("0 play")) && !after.contains(QStringLiteral("1 play")),
+                 qPrintable(log.text()));
+        for (int k : {0, 1, 3}) {
             QCOMPARE(view.player(k)->playbackState(), QMediaPlayer::StoppedState);
             QVERIFY(view.player(k)->source().isEmpty());
         }
@@ -512,12 +528,13 @@ private slots:
         PlayerLog log(view);
         view.playMedia_Index(uchar(index));
         QTRY_COMPARE_WITH_TIMEOUT(view.player(index)->mediaStatus(), QMediaPlayer::InvalidMedia, 5000);
-        waitFor(300);
-        // Nothing was heard and nothing ended, so nothing follows.
+        // Nothing was heard and nothing ended, so nothing follows: by the end of a sound
+        // played after it (the sentinel, on player 2), nothing else has played.
+        QVERIFY2(sentinelPlayed(view, log, 2), qPrintable(log.text()));
         QCOMPARE(view.player(index)->position(), 0);
-        QVERIFY2(!log.text().contains(QStringLiteral("end")), qPrintable(log.text()));
+        QVERIFY2(!log.of(index).contains(QStringLiteral("end")), qPrintable(log.text()));
         for (int k = 0; k < myQQuickView::kPlayers; ++k)
-            if (k != index)
+            if (k != index && k != 2)
                 QVERIFY2(log.of(k).isEmpty(), qPrintable(log.text()));
     }
 };

@@ -13,6 +13,7 @@
 #include "widget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
@@ -51,7 +52,7 @@ private:
 };
 
 // A system tray host as far as Qt looks for one: a window owning the screen's tray
-// selection. Qt's dock request to it stays unanswered.
+// selection. It notes Qt's requests to dock an icon and leaves them unanswered.
 class TrayHost
 {
 public:
@@ -72,6 +73,25 @@ public:
         // A round trip: the server owns the selection to us before Qt asks.
         free(xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr));
         free(atom);
+        const QByteArray opcodeName = "_NET_SYSTEM_TRAY_OPCODE";
+        xcb_intern_atom_reply_t *opcode = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(opcodeName.size()), opcodeName.constData()), nullptr);
+        trayOpcode = opcode->atom;
+        free(opcode);
+    }
+
+    // An icon asked to be docked (the system tray protocol's request 0) since the start.
+    bool dockRequested()
+    {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+                const auto *message = reinterpret_cast<xcb_client_message_event_t *>(event);
+                if (message->type == trayOpcode && message->data.data32[1] == 0)
+                    docked = true;
+            }
+            free(event);
+        }
+        return docked;
     }
     ~TrayHost() { xcb_disconnect(connection); }
     TrayHost(const TrayHost &) = delete;
@@ -79,6 +99,8 @@ public:
 
 private:
     xcb_connection_t *connection = nullptr;
+    xcb_atom_t trayOpcode = XCB_NONE;
+    bool docked = false;
 };
 
 class WidgetTest : public QObject
@@ -218,7 +240,8 @@ private slots:
         }
         QVERIFY(passes.wait(Widget::kDeviceCheckDelayMs + 3000));
         QVERIFY(sinceLast.elapsed() >= Widget::kDeviceCheckDelayMs * 95 / 100);
-        QTest::qWait(1000);
+        // The timer is the only way to a pass: idle, no other pass can follow.
+        QVERIFY(!w.deviceCheck().isActive());
         QCOMPARE(passes.count(), 1);
     }
 
@@ -237,12 +260,21 @@ private slots:
 
     void controllerWithoutWindowDoesNothing()
     {
+        QWidget shown;
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        const QPoint at = shown.pos();
         Ui_Controler controller;
         controller.onMinimize();
         controller.onClose();
         controller.onXChanged(5);
+        controller.onYChanged(5);
         controller.setBusy();
-        QVERIFY(!controller.view());
+        // No window of the application was hidden, iconified, closed or moved.
+        QVERIFY(shown.isVisible());
+        QVERIFY(!shown.isMinimized());
+        QCOMPARE(shown.pos(), at);
+        QCOMPARE(QApplication::topLevelWidgets().size(), 1);
     }
 
     // The minimise button hides the window into the tray where a tray host runs, and
@@ -334,9 +366,11 @@ private slots:
 
     void trayMenuIsAsDesigned()
     {
+        TrayHost host;
         Widget w;
         QCOMPARE(w.tray()->toolTip(), QStringLiteral("Valdrin QN9 Mechanical Keyboard"));
-        QVERIFY(w.tray()->isVisible() || !QSystemTrayIcon::isSystemTrayAvailable());
+        QVERIFY(w.tray()->isVisible());
+        QTRY_VERIFY(host.dockRequested()); // the icon is offered to the tray
         const QList<QAction *> actions = w.tray()->contextMenu()->actions();
         QCOMPARE(actions.size(), 1);
         QCOMPARE(actions[0]->text(), QStringLiteral("Quit (&Q)"));

@@ -236,8 +236,7 @@ TestCase {
         mouseClick(part("profileRow1"), 10, 10, Qt.RightButton)
         verify(menu.visible)
         mouseClick(root, 500, 300)
-        tryCompare(menu, "visible", false)
-        wait(50)
+        tryCompare(menu, "visible", false) // a chosen action would run as it goes
         compare(ui_View.calls, [])
     }
 
