@@ -285,6 +285,31 @@ TestCase {
         }
     }
 
+    // The function entries' names fit their buttons in every shipped language.
+    function test_functionNamesFit_data() {
+        return [
+            { tag: "English", words: ["KEY", "MACRO", "COLOR", "BACKLIGHTING"] },
+            { tag: "German", words: ["TASTE", "MAKRO", "FARBE", "BELEUCHTUNG"] },
+            { tag: "Chinese", words: ["按键", "宏", "灯光", "背光"] },
+        ]
+    }
+    function test_functionNamesFit(data) {
+        openScene()
+        const strings = []
+        strings[74] = data.words[0]
+        strings[75] = data.words[1]
+        strings[76] = data.words[2]
+        strings[86] = data.words[3]
+        part("pageGlobalsetting")._StringList = strings
+        part("fnItem").translateStrings()
+        for (let i = 0; i < 4; ++i) {
+            const button = part("fnButton" + i)
+            const label = button.children[1]
+            compare(label.text, data.words[i])
+            verify(label.x + label.contentWidth <= button.width - 4, label.text + " ends at " + (label.x + label.contentWidth))
+        }
+    }
+
     // The view's current profile changed under the scene (read from the keyboard after a
     // replug): the menu shows it and the pages take its lighting from the keyboard,
     // without switching the keyboard again.
