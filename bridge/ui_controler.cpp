@@ -15,6 +15,7 @@
 
 namespace {
 const QUrl kScene(QStringLiteral("qrc:/modules/qml/main.qml"));
+constexpr int kMaxTitleLength = 256;
 } // namespace
 
 Ui_Controler::Ui_Controler()
@@ -51,7 +52,9 @@ void Ui_Controler::setupWindow(QWidget *mainWindow, Hid_Thread *link)
     window->setFixedSize(ui_View->size());
 
     const QSettings config(settingfiles::configuration(), QSettings::IniFormat);
-    window->setWindowTitle(config.value(QStringLiteral("common/name")).toString());
+    // The title becomes a property of the X11 window: a text of several megabytes would
+    // exceed the largest request the server takes and end the program.
+    window->setWindowTitle(config.value(QStringLiteral("common/name")).toString().left(kMaxTitleLength));
 }
 
 void Ui_Controler::onMinimize()

@@ -196,6 +196,21 @@ private slots:
         QCOMPARE(named.objectName(), QStringLiteral("Main"));
     }
 
+    // A title from the configuration file becomes a window property: a huge one (16 MiB
+    // and more ended the program with a broken X11 connection) is cut to a sane length.
+    void hugeTitleIsCut()
+    {
+        QByteArray config = "[common]\nname=";
+        config += QByteArray(17 * 1024 * 1024, 'T');
+        config += "\n";
+        QVERIFY(runtime->write(QStringLiteral("modules/setting/apConfig.bin"), config));
+        Widget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QString(256, QLatin1Char('T')));
+        QVERIFY(xprop(w.winId(), "WM_NAME").contains(QString(256, QLatin1Char('T'))));
+    }
+
     void startUpInitialisesTheSceneBeforeRunningIt()
     {
         Widget w;
