@@ -6,6 +6,8 @@
 #include "myqquickview.h"
 #include "settingfiles.h"
 
+#include <QMessageBox>
+
 QVariantList myQQuickView::loadHWDef()
 {
     return definitions::loadHardwareDefinition(settingfiles::hardwareDefinition(), kbLayoutType);
@@ -31,6 +33,13 @@ QStringList myQQuickView::getGlobalStrings(const QString &langCode)
     const languages::LanguageFile language = languages::readLanguageFile(settingfiles::languageFile(langCode));
     globalStrings = language.messages;
     // A language file whose check text does not match its strings stops the keyboard link.
-    languageFileValid = language.checkMatches;
+    const bool wasValid = languageFileValid.exchange(language.checkMatches);
+    // Silently the window would go on showing changes the keyboard never gets: say why,
+    // once each time the link stops.
+    if (wasValid && !language.checkMatches)
+        QMessageBox::warning(nullptr, tr("Keyboard not changed"),
+                             tr("The language file %1 is damaged or missing, so the keyboard is not "
+                                "changed. Choose another language, or install the language files again.")
+                                 .arg(settingfiles::languageFile(langCode)));
     return language.sceneStrings;
 }

@@ -420,14 +420,27 @@ private slots:
         auto view = makeView("[common]\nmaxProfile=1\n");
         QCOMPARE(view->chkLanguages().value(QStringLiteral("CHINESE (Simp)")), QVariant("058044"));
 
-        QCOMPARE(view->getGlobalStrings(QStringLiteral("058044")), (QStringList{"", "AB"}));
+        QString title, text;
+        {   // The user is told why the keyboard will not change, once.
+            DialogAnswers answers({DialogAnswers::readMessage(title, text)});
+            QCOMPARE(view->getGlobalStrings(QStringLiteral("058044")), (QStringList{"", "AB"}));
+            QCOMPARE(view->getGlobalStrings(QStringLiteral("058044")), (QStringList{"", "AB"}));
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        QCOMPARE(title, QStringLiteral("Keyboard not changed"));
+        QVERIFY2(text.contains(QLatin1String("lang_058044.ini")) && text.contains(QLatin1String("Choose another language")),
+                 qPrintable(text));
         QVERIFY(!languageFileValid);
         keyboard.clearReports();
         view->ui_21H_SetCurrentProfile(0);
         hid->finishWrites();
         QVERIFY(commandCodes().isEmpty()); // a wrong check text stops every exchange
 
-        QCOMPARE(view->getGlobalStrings(QStringLiteral("075000")), (QStringList{"Arial", "AB"}));
+        {
+            DialogAnswers none({});
+            QCOMPARE(view->getGlobalStrings(QStringLiteral("075000")), (QStringList{"Arial", "AB"}));
+            QVERIFY2(none.allGiven(), qPrintable(none.report()));
+        }
         QVERIFY(languageFileValid);
         view->ui_21H_SetCurrentProfile(0);
         hid->finishWrites();
