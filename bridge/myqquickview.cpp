@@ -25,9 +25,16 @@ myQQuickView::myQQuickView(QWidget *parent, const HardwareSizing &hw)
     setClearColor(Qt::transparent);
     // The scene's files import the scene module by its name; it lives at :/modules/qml.
     engine()->addImportPath(QStringLiteral("qrc:/"));
+
+    lightingWrite.setSingleShot(true);
+    lightingWrite.setInterval(kLightingWriteMs);
+    connect(&lightingWrite, &QTimer::timeout, this, &myQQuickView::writeKeyboardLighting);
 }
 
-myQQuickView::~myQQuickView() = default;
+myQQuickView::~myQQuickView()
+{
+    writeKeyboardLighting();
+}
 
 void myQQuickView::initUI()
 {
@@ -41,8 +48,27 @@ void myQQuickView::zzzBrisol()
 
 void myQQuickView::keepKeyboardLighting(const QVariantList &ledType)
 {
-    keep(currentProfile(), [&](QSettings &profile) { profile.setValue(QStringLiteral("color/ledType"), ledType); });
+    // Held here at once (the pages read it back at once) and written into the profile at
+    // most every kLightingWriteMs: a store writes its file on every pass of the event loop
+    // after a change, so a burst of notifications would cost a write each. The last value
+    // always reaches the file.
+    if (QSettings *profile = currentProfile()) {
+        unwrittenLighting = {profile, ledType};
+        if (!lightingWrite.isActive())
+            lightingWrite.start();
+    }
     zzzBrisol();
+}
+
+void myQQuickView::writeKeyboardLighting()
+{
+    // A store replaced meanwhile (import, reset) takes nothing: its file is a new one.
+    if (QSettings *store = unwrittenLighting.store) {
+        const QVariantList ledType = unwrittenLighting.ledType;
+        unwrittenLighting = {};
+        keep(store, [&](QSettings &profile) { profile.setValue(QStringLiteral("color/ledType"), ledType); });
+    }
+    unwrittenLighting = {};
 }
 
 void myQQuickView::runUI()

@@ -9,7 +9,9 @@
 #include <functional>
 #include <QMap>
 #include <QSet>
+#include <QPointer>
 #include <QQuickWidget>
+#include <QTimer>
 #include <QStringList>
 
 class Hid_Thread;
@@ -25,6 +27,7 @@ class myQQuickView : public QQuickWidget
 
 public:
     static constexpr int kPlayers = 5;
+    static constexpr int kLightingWriteMs = 100; // at most one write of reported lighting per interval
 
     explicit myQQuickView(QWidget *parent);
     ~myQQuickView() override;
@@ -129,6 +132,7 @@ signals:
 
 private:
     void setCurrentProfile(quint8 index);
+    void writeKeyboardLighting();
     // Sends the current profile's lighting (colours, the picture of a picture effect, the
     // record) to the keyboard: after the profile file was replaced, the keyboard shows
     // what the file holds.
@@ -163,4 +167,10 @@ private:
     keymatrix::ComboTable comboKeys;
     MacroLibrary macroLibrary;
     QSet<QString> failingFiles; // told once, until a write reaches them again
+    // Lighting the keyboard reported, not yet written into its profile's store.
+    struct UnwrittenLighting {
+        QPointer<QSettings> store;
+        QVariantList ledType;
+    } unwrittenLighting;
+    QTimer lightingWrite; // writes it
 };

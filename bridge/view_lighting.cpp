@@ -36,6 +36,7 @@ void myQQuickView::ui_08H_SetLEDType(uchar type, uchar brightness, uchar speed, 
                                      uchar color, uchar bl0, uchar bl1)
 {
     const QVariantList ledType = ledTypeList(type, brightness, speed, direction, color, bl0, bl1);
+    unwrittenLighting = {}; // the value applied now is newer than a reported one
     if (!keep(currentProfile(), [&](QSettings &profile) { profile.setValue(kLedType, ledType); }))
         return; // what the keyboard shows must be what the profile keeps
     if (link)
@@ -44,6 +45,9 @@ void myQQuickView::ui_08H_SetLEDType(uchar type, uchar brightness, uchar speed, 
 
 QVariantList myQQuickView::ui_88H_GetLEDType()
 {
+    // The keyboard's last report, while it waits to be written.
+    if (unwrittenLighting.store && unwrittenLighting.store == currentProfile())
+        return unwrittenLighting.ledType;
     return storedList(currentProfile(), kLedType);
 }
 
@@ -116,6 +120,8 @@ void myQQuickView::syncLed()
     const bool typeRead = link->hid_88H_GetLEDType(type, brightness, speed, direction, color, bl0, bl1);
     std::array<uchar, lighting::kColorBlock> block{};
     const bool colorsRead = link->hid_B0H_GetSevenColor(block.data());
+    if (typeRead)
+        unwrittenLighting = {}; // read from the keyboard just now: newer than a report
     keep(currentProfile(), [&](QSettings &profile) {
         if (typeRead)
             profile.setValue(kLedType, ledTypeList(type, brightness, speed, direction, color, bl0, bl1));

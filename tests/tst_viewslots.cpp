@@ -12,6 +12,8 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QElapsedTimer>
+#include <QSet>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -379,6 +381,38 @@ private slots:
         }
         QCOMPARE(commandCodes(), QStringList{"08"});
         QVERIFY(readAll(profileFile).contains("ledType=5, 6, 7, 8, 1, 2, 3\n"));
+    }
+
+    // A burst of lighting reports from the keyboard: each is in the profile at once, the
+    // file is written at most once per interval (every write replaces it, so it is seen
+    // as a new file), and the last value reaches it.
+    void reportedLightingIsWrittenAtMostOncePerInterval()
+    {
+        auto view = makeView("[common]\nmaxProfile=1\n");
+        const QString file = runtime->filePath(QStringLiteral("modules/setting/p1.bin"));
+        const auto version = [&file] {
+            struct stat st {};
+            ::stat(QFile::encodeName(file).constData(), &st);
+            return QStringLiteral("%1.%2.%3").arg(st.st_ino).arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec);
+        };
+        QSet<QString> versions{version()};
+        QElapsedTimer burst;
+        burst.start();
+        for (int i = 1; i <= 300; ++i) {
+            view->keepKeyboardLighting({i % 256, 1, 2, 3, 4, 5, 6});
+            QCOMPARE(view->ui_88H_GetLEDType().value(0).toInt(), i % 256);
+            QCoreApplication::processEvents();
+            versions.insert(version());
+        }
+        const qint64 took = burst.elapsed();
+        QVERIFY2(versions.size() <= took / myQQuickView::kLightingWriteMs + 2,
+                 qPrintable(QStringLiteral("%1 writes in %2 ms").arg(versions.size() - 1).arg(took)));
+        QTRY_VERIFY(readAll(file).contains("ledType=44, 1, 2, 3, 4, 5, 6\n"));
+
+        // One still waiting when the view goes (the program ends) is written then.
+        view->keepKeyboardLighting({99, 1, 2, 3, 4, 5, 6});
+        view.reset();
+        QVERIFY(readAll(file).contains("ledType=99, 1, 2, 3, 4, 5, 6\n"));
     }
 
     void pictureChooserWarnsAboutAnUnreadableFile()
