@@ -3,6 +3,7 @@
 #include "scenecall.h"
 #include "settingfiles.h"
 
+#include <QMessageBox>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSettings>
@@ -25,6 +26,17 @@ myQQuickView::myQQuickView(QWidget *parent, const HardwareSizing &hw)
     setClearColor(Qt::transparent);
     // The scene's files import the scene module by its name; it lives at :/modules/qml.
     engine()->addImportPath(QStringLiteral("qrc:/"));
+
+    // Files the settings class could not parse were kept beside: said once, when the
+    // window is up.
+    if (!settingsStores.setAside().isEmpty()) {
+        QTimer::singleShot(0, this, [files = settingsStores.setAside()] {
+            QMessageBox::warning(nullptr, tr("Settings file unreadable"),
+                                 tr("These settings files could not be read and start empty. "
+                                    "The originals are kept as:\n%1")
+                                     .arg(files.join(QLatin1Char('\n'))));
+        });
+    }
 
     lightingWrite.setSingleShot(true);
     lightingWrite.setInterval(kLightingWriteMs);

@@ -3,11 +3,43 @@
 #include "filereplace.h"
 #include "settingfiles.h"
 
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// A name beside `path` that no file has yet: path + ".unreadable", then numbered.
+QString freeAsideName(const QString &path)
+{
+    QString aside = path + QStringLiteral(".unreadable");
+    for (int n = 1; QFileInfo::exists(aside) && n < 1000; ++n)
+        aside = path + QStringLiteral(".unreadable.%1").arg(n);
+    return aside;
+}
+} // namespace
+
+std::unique_ptr<QSettings> SettingsStores::openStore(const QString &path)
+{
+    auto store = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    store->allKeys(); // the file is parsed on the first access: only then is its status known
+    if (store->status() != QSettings::FormatError)
+        return store;
+    // A file the settings class cannot parse would be overwritten by the first write,
+    // losing what the user had there: it is kept beside, and the store starts empty.
+    store.reset();
+    const QString aside = freeAsideName(path);
+    if (QFile::rename(path, aside)) {
+        qWarning().noquote() << QStringLiteral("%1 could not be read; it is kept as %2").arg(path, aside);
+        unreadable.append(aside);
+    }
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
 SettingsStores::SettingsStores(int profileCount)
-    : config(std::make_unique<QSettings>(settingfiles::configuration(), QSettings::IniFormat))
+    : config(openStore(settingfiles::configuration()))
 {
     for (int slot = 1; slot <= profileCount; ++slot)
-        profiles.push_back(std::make_unique<QSettings>(settingfiles::profile(slot), QSettings::IniFormat));
+        profiles.push_back(openStore(settingfiles::profile(slot)));
 }
 
 SettingsStores::~SettingsStores() = default;

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QSettings>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -34,10 +35,15 @@ public:
     // one retries what is still pending): a store pointer may change here.
     bool write(QSettings *store, const std::function<void(QSettings &)> &change);
 
+    // Files found unparseable at start and kept beside under these names.
+    QStringList setAside() const { return unreadable; }
+
 private:
     static bool reopenOnCopy(std::unique_ptr<QSettings> &store, const QString &source);
+    std::unique_ptr<QSettings> openStore(const QString &path);
     std::unique_ptr<QSettings> *owner(const QSettings *store);
 
+    QStringList unreadable; // before config: the stores are opened in the initialiser list
     std::unique_ptr<QSettings> config;
     std::vector<std::unique_ptr<QSettings>> profiles;
 };

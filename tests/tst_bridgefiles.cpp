@@ -207,6 +207,38 @@ private slots:
         QVERIFY(readAll(QStringLiteral("macros/") + name + QStringLiteral(".bin")).contains("0=A"));
     }
 
+    // A file the settings class cannot parse (UTF-16, random bytes) would be overwritten by
+    // the first write: it is kept beside, byte for byte, and the store starts empty. A
+    // later start with another such file keeps that one under a new name.
+    void unreadableFilesAreKeptBeside()
+    {
+        QByteArray noise;
+        for (int i = 0; i < 4096; ++i)
+            noise.append(char((i * 7919 + 13) % 256));
+        const QByteArray utf16("\xff\xfe[\0c\0o\0l\0o\0r\0]\0\n\0", 18);
+        QVERIFY(writeFile(settingfiles::profile(1), noise));
+        QVERIFY(writeFile(settingfiles::configuration(), utf16));
+        QVERIFY(writeFile(settingfiles::profile(2), "[color]\nledType=1, 2, 3, 4, 5, 6, 7\n"));
+        {
+            SettingsStores stores(2);
+            QCOMPARE(stores.setAside(), (QStringList{settingfiles::configuration() + ".unreadable",
+                                                     settingfiles::profile(1) + ".unreadable"}));
+            QVERIFY(stores.profile(0)->allKeys().isEmpty());
+            QVERIFY(stores.write(stores.profile(0), [](QSettings &p) { p.setValue(QStringLiteral("color/mark"), 1); }));
+            QVERIFY(stores.write(&stores.configuration(), [](QSettings &c) { c.setValue(QStringLiteral("common/total"), 0); }));
+            QCOMPARE(stores.profile(1)->value(QStringLiteral("color/ledType")).toStringList().size(), 7);
+        }
+        QCOMPARE(readAll(settingfiles::profile(1) + ".unreadable"), noise);
+        QCOMPARE(readAll(settingfiles::configuration() + ".unreadable"), utf16);
+        QVERIFY(readAll(settingfiles::profile(1)).contains("mark=1"));
+
+        QVERIFY(writeFile(settingfiles::profile(1), noise.left(100)));
+        SettingsStores again(1);
+        QCOMPARE(again.setAside(), QStringList{settingfiles::profile(1) + ".unreadable.1"});
+        QCOMPARE(readAll(settingfiles::profile(1) + ".unreadable"), noise);
+        QCOMPARE(readAll(settingfiles::profile(1) + ".unreadable.1"), noise.left(100));
+    }
+
     void resetAndExportCopyWholeFiles()
     {
         QVERIFY(writeFile(settingfiles::factoryProfile(), "[color]\nledType=0, 4, 2, 0, 7, 0, 0\n"));

@@ -415,6 +415,20 @@ private slots:
         QVERIFY(readAll(file).contains("ledType=99, 1, 2, 3, 4, 5, 6\n"));
     }
 
+    // A profile file that cannot be parsed is kept beside, and the user is told once.
+    void unreadableProfileIsKeptAndTold()
+    {
+        QVERIFY(runtime->write(QStringLiteral("modules/setting/p1.bin"), QByteArray("\xff\xfe[\0c\0", 6)));
+        QString title, text;
+        DialogAnswers answers({DialogAnswers::readMessage(title, text)});
+        auto view = makeView("[common]\nmaxProfile=1\n");
+        QTRY_VERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        QCOMPARE(title, QStringLiteral("Settings file unreadable"));
+        QVERIFY2(text.endsWith(QLatin1String("p1.bin.unreadable")), qPrintable(text));
+        QCOMPARE(readAll(runtime->filePath(QStringLiteral("modules/setting/p1.bin.unreadable"))),
+                 QByteArray("\xff\xfe[\0c\0", 6));
+    }
+
     void pictureChooserWarnsAboutAnUnreadableFile()
     {
         QVERIFY(runtime->write(QStringLiteral("modules/i18n/lang_075000.ini"),
