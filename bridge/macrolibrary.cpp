@@ -116,9 +116,17 @@ QStringList MacroLibrary::steps(const QString &name) const
     return result;
 }
 
-bool MacroLibrary::setSteps(const QString &name, const QStringList &steps)
+bool MacroLibrary::readsWhole(const QString &name) const
 {
     if (!exists(name))
+        return false;
+    const QSettings macro(path(name), QSettings::IniFormat);
+    return macro.value(QStringLiteral("config/total"), 0).toInt() <= settingfiles::kMaxListedEntries;
+}
+
+bool MacroLibrary::setSteps(const QString &name, const QStringList &steps)
+{
+    if (!readsWhole(name))
         return false;
     QSettings macro(path(name), QSettings::IniFormat);
     macro.remove(QStringLiteral("macro"));

@@ -27,6 +27,9 @@ public:
     bool exportTo(const QString &name, const QString &target);
 
     QStringList steps(const QString &name) const; // empty when the macro does not exist
+    // Whether all of the macro's steps are read (at most kMaxListedEntries). One that is
+    // read in part is never written back: its end would be lost.
+    bool readsWhole(const QString &name) const;
     // The writes say whether they reached the disk.
     bool setSteps(const QString &name, const QStringList &steps);
     QVariantList config(const QString &name) const; // [index, repeat]; empty when missing

@@ -145,6 +145,7 @@ private:
     bool keep(QSettings *store, const std::function<void(QSettings &)> &change);
     // Passes on whether a write of `file` got to the disk, telling the user when not.
     bool kept(bool written, const QString &file);
+    void tellMacroReadOnly(const QString &name);
     // Whether a profile slot's file was replaced (import, reset); a failure is told.
     bool replacedSlot(int profile, bool replaced);
 
@@ -167,6 +168,7 @@ private:
     keymatrix::ComboTable comboKeys;
     MacroLibrary macroLibrary;
     QSet<QString> failingFiles; // told once, until a write reaches them again
+    QSet<QString> toldReadOnlyMacros; // macros read in part, told once when opened
     // Lighting the keyboard reported, not yet written into its profile's store.
     struct UnwrittenLighting {
         QPointer<QSettings> store;

@@ -58,13 +58,31 @@ void myQQuickView::saveMacroIniToFile(const QVariant &name)
 
 QStringList myQQuickView::loadMacroIni(const QVariant &name)
 {
+    if (macroLibrary.exists(name.toString()) && !macroLibrary.readsWhole(name.toString())
+        && !toldReadOnlyMacros.contains(name.toString())) {
+        toldReadOnlyMacros.insert(name.toString());
+        tellMacroReadOnly(name.toString());
+    }
     return macroLibrary.steps(name.toString());
+}
+
+void myQQuickView::tellMacroReadOnly(const QString &name)
+{
+    QMessageBox::warning(nullptr, tr("Macro opened read-only"),
+                         tr("The macro %1 has more than %2 steps: only the first %2 are shown, and it "
+                            "cannot be changed here.")
+                             .arg(name)
+                             .arg(settingfiles::kMaxListedEntries));
 }
 
 QVariant myQQuickView::saveMacroIni(const QVariant &name, const QStringList &macros)
 {
     if (!macroLibrary.exists(name.toString()))
         return false;
+    if (!macroLibrary.readsWhole(name.toString())) {
+        tellMacroReadOnly(name.toString()); // written back, its end would be lost
+        return false;
+    }
     // The keyboard is sent only a macro the file keeps.
     if (!kept(macroLibrary.setSteps(name.toString(), macros), macroLibrary.filePath(name.toString())))
         return false;

@@ -272,6 +272,25 @@ private slots:
         QCOMPARE(library.fileNames(), QStringList{"x.bin"});
     }
 
+    void overlongMacroIsNeverWrittenBack()
+    {
+        QDir().mkpath(folder());
+        {
+            QSettings macro(folder() + QStringLiteral("Long.bin"), QSettings::IniFormat);
+            macro.setValue(QStringLiteral("config/total"), 5000);
+            for (int i = 0; i < 5000; ++i)
+                macro.setValue(QStringLiteral("macro/%1").arg(i), QStringLiteral("A") + kDown);
+        }
+        MacroLibrary library(folder());
+        const QStringList steps = library.steps(QStringLiteral("Long"));
+        QCOMPARE(steps.size(), 4096);
+        QVERIFY(!library.readsWhole(QStringLiteral("Long")));
+        QVERIFY(!library.setSteps(QStringLiteral("Long"), steps));
+        const QSettings kept(folder() + QStringLiteral("Long.bin"), QSettings::IniFormat);
+        QCOMPARE(kept.value(QStringLiteral("config/total")).toInt(), 5000);
+        QVERIFY(kept.contains(QStringLiteral("macro/4999")));
+    }
+
     void renameImportAndExport()
     {
         MacroLibrary library(folder());

@@ -429,6 +429,30 @@ private slots:
                  QByteArray("\xff\xfe[\0c\0", 6));
     }
 
+    // A macro with more steps than are read opens in part and is never written back: a
+    // save would have cut it to the part that was read.
+    void overlongMacroIsReadOnly()
+    {
+        QByteArray file = "[config]\nindex=-1\ntotal=5000\nrepeat=1\ndid=-1\n[macro]\n";
+        for (int i = 0; i < 5000; ++i)
+            file += QByteArray::number(i) + "=A    [Down]\n";
+        QVERIFY(runtime->write(QStringLiteral("modules/macro/Long.bin"), file));
+        auto view = makeView("[common]\nmaxProfile=1\n");
+        QString title, text;
+        QStringList steps;
+        {
+            DialogAnswers answers({DialogAnswers::readMessage(title, text), DialogAnswers::readMessage(title, text)});
+            steps = view->loadMacroIni(QStringLiteral("Long"));
+            view->loadMacroIni(QStringLiteral("Long")); // told once
+            QCOMPARE(view->saveMacroIni(QStringLiteral("Long"), steps), QVariant(false));
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        QCOMPARE(steps.size(), 4096);
+        QCOMPARE(title, QStringLiteral("Macro opened read-only"));
+        QVERIFY2(text.contains(QLatin1String("more than 4096 steps")), qPrintable(text));
+        QCOMPARE(readAll(runtime->filePath(QStringLiteral("modules/macro/Long.bin"))), file);
+    }
+
     void pictureChooserWarnsAboutAnUnreadableFile()
     {
         QVERIFY(runtime->write(QStringLiteral("modules/i18n/lang_075000.ini"),
