@@ -1,10 +1,15 @@
 #include "inputhooks.h"
+#include "settingfiles.h"
 #include "singleinstance.h"
+#include "stalefiles.h"
 #include "startup.h"
 #include "widget.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -14,9 +19,20 @@ int main(int argc, char *argv[])
     // Every path of the program is relative to the executable's folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
-    SingleInstance instance(QStringLiteral("valdrin-qn9-%1").arg(getuid()));
+    // One copy per settings folder: the lock lives beside the files it protects.
+    const QByteArray folderKey = QCryptographicHash::hash(
+        QFileInfo(settingfiles::settingFolder()).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    SingleInstance instance(QStringLiteral("valdrin-qn9-%1-%2").arg(getuid()).arg(QLatin1String(folderKey)),
+                            settingfiles::instanceLock());
     if (!instance.claim())
         return 0;
+    // Locks and temporary files left by a copy that was killed while writing are stale
+    // now. One that cannot be removed keeps its file from being written (the user is told
+    // at the first write), and is said here once.
+    const QStringList left = removeStaleFiles(settingfiles::settingFolder(), settingfiles::instanceLock())
+        + removeStaleFiles(settingfiles::macroFolder());
+    for (const QString &file : left)
+        qWarning().noquote() << file << "could not be removed: the file it belongs to is not saved";
 
     Widget window;
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &Widget::restoreWindow);

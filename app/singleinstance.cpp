@@ -13,10 +13,10 @@ constexpr int kConnectTimeoutMs = 500;
 constexpr int kFirstCopyStartingMs = 3000; // the first copy may be between lock and listen
 } // namespace
 
-SingleInstance::SingleInstance(const QString &name, QObject *parent)
+SingleInstance::SingleInstance(const QString &name, const QString &lockPath, QObject *parent)
     : QObject(parent)
     , serverName(name)
-    , lock(QDir::temp().filePath(name + QStringLiteral(".lock")))
+    , lock(lockPath.isEmpty() ? QDir::temp().filePath(name + QStringLiteral(".lock")) : lockPath)
 {
 }
 
@@ -27,8 +27,13 @@ bool SingleInstance::claim()
     // Never stale by age: only a lock whose process has died is taken over.
     lock.setStaleLockTime(0);
     if (!lock.tryLock(0)) {
-        askFirstToRaise();
-        return false;
+        if (lock.error() == QLockFile::LockFailedError) {
+            askFirstToRaise();
+            return false;
+        }
+        // No lock can be made there at all (a folder that cannot be written): the utility
+        // still starts, unguarded.
+        qWarning("the single-instance lock cannot be made; a second copy would not be stopped");
     }
     QLocalServer::removeServer(serverName); // a socket left by a copy that died
     server = new QLocalServer(this);

@@ -6,15 +6,17 @@
 
 class QLocalServer;
 
-// One utility per user: two copies would interleave their reports to the keyboard and
-// write the same profile files. The first copy holds a lock and listens; a later one asks
-// it to come to the front and then leaves.
+// One utility per settings folder: two copies would interleave their reports to the
+// keyboard and write the same profile files. The first copy holds a lock and listens; a
+// later one asks it to come to the front and then leaves.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SingleInstance(const QString &name, QObject *parent = nullptr);
+    // `lockPath`: the lock file beside the files this copy keeps (one copy per folder);
+    // empty: a lock named after `name` in the temporary folder.
+    explicit SingleInstance(const QString &name, const QString &lockPath = QString(), QObject *parent = nullptr);
     ~SingleInstance() override;
 
     // True for the first copy. A later copy has asked the first to come to the front.

@@ -54,6 +54,8 @@ QString writeFailureReason(const QString &path)
     const QFileInfo target(path);
     if (target.isDir())
         return QCoreApplication::translate("files", "a folder has its name");
+    if (QFileInfo::exists(path + QStringLiteral(".lock")))
+        return QCoreApplication::translate("files", "its lock %1 cannot be removed").arg(path + QStringLiteral(".lock"));
     const QByteArray probePath = QFile::encodeName(
         QStringLiteral("%1/.write-probe-%2").arg(target.absolutePath()).arg(QCoreApplication::applicationPid()));
     const int fd = ::open(probePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -2,6 +2,7 @@
 
 #include "filereplace.h"
 #include "settingfiles.h"
+#include "stalefiles.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -31,6 +32,12 @@ bool MacroLibrary::isSafeName(const QString &name)
     // file from the list while it still exists.
     return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'))
         && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+bool MacroLibrary::writable(const QString &name) const
+{
+    // The settings class waits for its lock without end; one still there is not ours.
+    return !QFileInfo::exists(lockFileOf(path(name)));
 }
 
 QString MacroLibrary::path(const QString &name) const
@@ -66,6 +73,8 @@ QString MacroLibrary::nextFreeName(int from) const
 
 bool MacroLibrary::writeNew(const QString &name, int index) const
 {
+    if (!writable(name))
+        return false;
     QSettings macro(path(name), QSettings::IniFormat);
     macro.beginGroup(QStringLiteral("config"));
     macro.setValue(QStringLiteral("index"), index);
@@ -126,7 +135,7 @@ bool MacroLibrary::readsWhole(const QString &name) const
 
 bool MacroLibrary::setSteps(const QString &name, const QStringList &steps)
 {
-    if (!readsWhole(name))
+    if (!readsWhole(name) || !writable(name))
         return false;
     QSettings macro(path(name), QSettings::IniFormat);
     macro.remove(QStringLiteral("macro"));
@@ -148,7 +157,7 @@ QVariantList MacroLibrary::config(const QString &name) const
 
 bool MacroLibrary::setConfig(const QString &name, const QVariant &index, const QVariant &repeat, uint deviceId)
 {
-    if (!exists(name))
+    if (!exists(name) || !writable(name))
         return false;
     QSettings macro(path(name), QSettings::IniFormat);
     macro.setValue(QStringLiteral("config/index"), index);

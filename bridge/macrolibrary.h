@@ -43,6 +43,7 @@ public:
 
 private:
     QString path(const QString &name) const;
+    bool writable(const QString &name) const;
     QString nextFreeName(int from) const;
     bool writeNew(const QString &name, int index) const;
 

@@ -5,6 +5,18 @@
 // The files and folders the view keeps and reads, relative to the executable's folder.
 namespace settingfiles {
 
+// The folder of the configuration and the profile slots.
+inline QString settingFolder()
+{
+    return QStringLiteral("./modules/setting/");
+}
+
+// The lock that keeps a second copy of the utility off these files.
+inline QString instanceLock()
+{
+    return QStringLiteral("./modules/setting/.instance.lock");
+}
+
 inline QString configuration()
 {
     return QStringLiteral("./modules/setting/apConfig.bin");

@@ -11,8 +11,10 @@
 #include "macrolibrary.h"
 #include "settingfiles.h"
 #include "settingsstores.h"
+#include "stalefiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -237,6 +239,39 @@ private slots:
         QCOMPARE(again.setAside(), QStringList{settingfiles::profile(1) + ".unreadable.1"});
         QCOMPARE(readAll(settingfiles::profile(1) + ".unreadable"), noise);
         QCOMPARE(readAll(settingfiles::profile(1) + ".unreadable.1"), noise.left(100));
+    }
+
+    // What a killed copy leaves (locks, a lock made a folder, temporary files of a
+    // replacement) is removed at start; the files themselves and our own lock stay.
+    void staleLocksAndTemporaryFilesAreRemoved()
+    {
+        const QString folder = settingfiles::settingFolder();
+        for (const char *name : {"p1.bin", "p1.bin.unreadable", "p1.bin.lock", "p2.bin.Ab12Cd", ".instance.lock",
+                                 "p3.bin.lock/inner", "notes.txt"})
+            QVERIFY(writeFile(folder + QLatin1String(name), "x"));
+        QCOMPARE(removeStaleFiles(folder, settingfiles::instanceLock()), QStringList());
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        QCOMPARE(left, (QStringList{".instance.lock", "notes.txt", "p1.bin", "p1.bin.unreadable"}));
+    }
+
+    // A lock that is still there when a file is written is not ours and would be waited
+    // for without end: the write is refused at once, and the file is left as it was.
+    void aLockInTheWayRefusesTheWrite()
+    {
+        QVERIFY(writeFile(settingfiles::profile(1), "[color]\nledType=1, 2, 3, 4, 5, 6, 7\n"));
+        SettingsStores stores(1);
+        QVERIFY(QDir().mkpath(lockFileOf(settingfiles::profile(1))));
+        QElapsedTimer writing;
+        writing.start();
+        QVERIFY(!stores.write(stores.profile(0), [](QSettings &p) { p.setValue(QStringLiteral("color/mark"), 1); }));
+        QVERIFY(writing.elapsed() < 1000);
+        QVERIFY(writeFailureReason(settingfiles::profile(1)).contains(QLatin1String("lock")));
+        QCOMPARE(readAll(settingfiles::profile(1)), QByteArray("[color]\nledType=1, 2, 3, 4, 5, 6, 7\n"));
+        MacroLibrary macros(QStringLiteral("macros/"));
+        const QString name = macros.create();
+        QVERIFY(QDir().mkpath(QStringLiteral("macros/") + name + QStringLiteral(".bin.lock")));
+        QVERIFY(!macros.setSteps(name, {QStringLiteral("A")}));
+        QVERIFY(!macros.setConfig(name, 1, 1, 0));
     }
 
     void resetAndExportCopyWholeFiles()

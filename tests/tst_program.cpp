@@ -2,6 +2,7 @@
 // folder, run under Xvfb against the virtual keyboard.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -118,6 +119,31 @@ private slots:
         QVERIFY(vkbctl(QStringLiteral("plug")).startsWith(QStringLiteral("ok")));
         QTRY_VERIFY_WITH_TIMEOUT(vkbctl(QStringLiteral("status")).contains(QStringLiteral("handles=1")), 10000);
         stop(program);
+    }
+
+    // One copy per settings folder, whatever the temporary folder of each (a different
+    // TMPDIR, or root and a user); locks left in the folder by a killed copy are removed.
+    void oneCopyPerSettingsFolder()
+    {
+        const QString staleLock = installed.filePath(QStringLiteral("modules/setting/p1.bin.lock"));
+        QVERIFY(QDir().mkpath(staleLock));
+        QProcess first;
+        first.setProcessEnvironment(environment());
+        first.start(executable, {});
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(first).isEmpty(), 15000);
+        QVERIFY(!QFileInfo::exists(staleLock));
+
+        QTemporaryDir otherTemp;
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("TMPDIR"), otherTemp.path());
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(executable, {});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+        stop(first);
     }
 
     void secondStartLeavesTheFirstRunning()

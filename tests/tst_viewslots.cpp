@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSet>
 #include <QtTest>
@@ -413,6 +414,26 @@ private slots:
         view->keepKeyboardLighting({99, 1, 2, 3, 4, 5, 6});
         view.reset();
         QVERIFY(readAll(file).contains("ledType=99, 1, 2, 3, 4, 5, 6\n"));
+    }
+
+    // A lock in the way of the profile (one that could not be removed at start): the
+    // window does not wait for it; the user is told, and nothing is sent.
+    void aLockInTheWayIsToldNotWaitedFor()
+    {
+        auto view = makeView("[common]\nmaxProfile=1\n");
+        QVERIFY(QDir().mkpath(runtime->filePath(QStringLiteral("modules/setting/p1.bin.lock"))));
+        hid->finishWrites();
+        keyboard.clearReports();
+        QString title, text;
+        {
+            DialogAnswers answers({DialogAnswers::readMessage(title, text)});
+            view->ui_08H_SetLEDType(1, 2, 3, 4, 5, 6, 7);
+            view->syncLed();
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        QVERIFY2(text.startsWith(QLatin1String("Could not save p1.bin: its lock")), qPrintable(text));
+        hid->finishWrites();
+        QCOMPARE(commandCodes(), (QStringList{"88", "B0"})); // syncLed's reads only
     }
 
     // A profile file that cannot be parsed is kept beside, and the user is told once.
