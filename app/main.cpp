@@ -19,6 +19,11 @@ int main(int argc, char *argv[])
     // Every path of the program is relative to the executable's folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
+    if (::geteuid() == 0)
+        qWarning("The utility does not need root. To use the keyboard as a user, install "
+                 "packaging/70-valdrin-qn9.rules into /etc/udev/rules.d/ and plug the keyboard in "
+                 "again. Running as root, settings files that are symbolic links are not written.");
+
     // One copy per settings folder: the lock lives beside the files it protects.
     const QByteArray folderKey = QCryptographicHash::hash(
         QFileInfo(settingfiles::settingFolder()).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);

@@ -11,8 +11,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+bool writeThroughLinkRefused(const QString &path)
+{
+    return ::geteuid() == 0 && QFileInfo(path).isSymLink();
+}
+
 bool replaceWithCopy(const QString &source, const QString &target)
 {
+    if (writeThroughLinkRefused(target))
+        return false;
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly))
         return false;
@@ -54,6 +61,8 @@ QString writeFailureReason(const QString &path)
     const QFileInfo target(path);
     if (target.isDir())
         return QCoreApplication::translate("files", "a folder has its name");
+    if (writeThroughLinkRefused(path))
+        return QCoreApplication::translate("files", "it is a symbolic link, which is not followed when running as root");
     if (QFileInfo::exists(path + QStringLiteral(".lock")))
         return QCoreApplication::translate("files", "its lock %1 cannot be removed").arg(path + QStringLiteral(".lock"));
     const QByteArray probePath = QFile::encodeName(

@@ -19,3 +19,7 @@ bool isImportable(const QString &path, QString *why = nullptr);
 // Why a file in the folder of `path` cannot be written now, in the system's words ("No
 // space left on device", "Permission denied"), found by writing a probe file beside it.
 QString writeFailureReason(const QString &path);
+
+// Whether a write of `path` is refused because it would follow a symbolic link while the
+// utility runs as root: in a folder a user owns, a link could send root's write anywhere.
+bool writeThroughLinkRefused(const QString &path);

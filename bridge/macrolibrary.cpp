@@ -36,8 +36,9 @@ bool MacroLibrary::isSafeName(const QString &name)
 
 bool MacroLibrary::writable(const QString &name) const
 {
-    // The settings class waits for its lock without end; one still there is not ours.
-    return !QFileInfo::exists(lockFileOf(path(name)));
+    // The settings class waits for its lock without end; one still there is not ours. As
+    // root, a symbolic link is not followed.
+    return !QFileInfo::exists(lockFileOf(path(name))) && !writeThroughLinkRefused(path(name));
 }
 
 QString MacroLibrary::path(const QString &name) const

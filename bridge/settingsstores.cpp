@@ -105,7 +105,7 @@ bool SettingsStores::write(QSettings *store, const std::function<void(QSettings 
         return false;
     // The settings class waits for its lock without end: a lock that is still there (one
     // that could not be removed at start) would hang the window. The file is not written.
-    if (QFileInfo::exists(lockFileOf((*held)->fileName())))
+    if (QFileInfo::exists(lockFileOf((*held)->fileName())) || writeThroughLinkRefused((*held)->fileName()))
         return false;
     if ((*held)->status() != QSettings::NoError) {
         const QString path = (*held)->fileName();

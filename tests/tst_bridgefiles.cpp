@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Set in the environment of a second run of this program, which then prints the
@@ -272,6 +273,31 @@ private slots:
         QVERIFY(QDir().mkpath(QStringLiteral("macros/") + name + QStringLiteral(".bin.lock")));
         QVERIFY(!macros.setSteps(name, {QStringLiteral("A")}));
         QVERIFY(!macros.setConfig(name, 1, 1, 0));
+    }
+
+    // Running as root, a settings file that is a symbolic link is not written through:
+    // in a folder a user owns it could point root's write anywhere.
+    void asRootSymbolicLinksAreNotFollowed()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root refuses to follow links");
+        QVERIFY(writeFile(QStringLiteral("victim.txt"), "[precious]\nkept=1\n"));
+        QVERIFY(QFile::link(QFileInfo(QStringLiteral("victim.txt")).absoluteFilePath(), settingfiles::profile(1)));
+        QVERIFY(writeFile(QStringLiteral("chosen.pf"), "[keydefine0]\n5=53, 64\n"));
+        SettingsStores stores(1);
+        QVERIFY(!stores.write(stores.profile(0), [](QSettings &p) { p.setValue(QStringLiteral("color/mark"), 1); }));
+        QVERIFY(!stores.importProfile(0, QStringLiteral("chosen.pf")));
+        QVERIFY(writeFailureReason(settingfiles::profile(1)).contains(QLatin1String("symbolic link")));
+        QCOMPARE(readAll(QStringLiteral("victim.txt")), QByteArray("[precious]\nkept=1\n"));
+        QVERIFY(QFileInfo(settingfiles::profile(1)).isSymLink());
+
+        MacroLibrary macros(QStringLiteral("macros/"));
+        const QString name = macros.create();
+        QVERIFY(QFile::remove(QStringLiteral("macros/") + name + QStringLiteral(".bin")));
+        QVERIFY(QFile::link(QFileInfo(QStringLiteral("victim.txt")).absoluteFilePath(),
+                            QStringLiteral("macros/") + name + QStringLiteral(".bin")));
+        QVERIFY(!macros.setSteps(name, {QStringLiteral("A")}));
+        QCOMPARE(readAll(QStringLiteral("victim.txt")), QByteArray("[precious]\nkept=1\n"));
     }
 
     void resetAndExportCopyWholeFiles()

@@ -9,6 +9,8 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <unistd.h>
+
 #include "runtimefolder.h"
 
 class ProgramTest : public QObject
@@ -86,6 +88,9 @@ private slots:
         // The title comes from ./modules/setting/apConfig.bin beside the executable.
         QTRY_VERIFY_WITH_TIMEOUT(windowNames().contains(title), 15000);
         stop(program);
+        // Started as root, it says that root is not needed and how to do without.
+        if (::geteuid() == 0)
+            QVERIFY(QString::fromLocal8Bit(program.readAllStandardError()).contains(QLatin1String("does not need root")));
     }
 
     void virtualKeyboardIsUnpluggedAndPluggedWhileRunning()
