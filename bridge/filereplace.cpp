@@ -1,5 +1,7 @@
 #include "filereplace.h"
 
+#include "stalefiles.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,11 @@
 bool writeThroughLinkRefused(const QString &path)
 {
     return ::geteuid() == 0 && QFileInfo(path).isSymLink();
+}
+
+bool settingsWriteRefused(const QString &path)
+{
+    return QFileInfo::exists(lockFileOf(path)) || writeThroughLinkRefused(path);
 }
 
 bool replaceWithCopy(const QString &source, const QString &target)
@@ -63,8 +70,8 @@ QString writeFailureReason(const QString &path)
         return QCoreApplication::translate("files", "a folder has its name");
     if (writeThroughLinkRefused(path))
         return QCoreApplication::translate("files", "it is a symbolic link, which is not followed when running as root");
-    if (QFileInfo::exists(path + QStringLiteral(".lock")))
-        return QCoreApplication::translate("files", "its lock %1 cannot be removed").arg(path + QStringLiteral(".lock"));
+    if (QFileInfo::exists(lockFileOf(path)))
+        return QCoreApplication::translate("files", "its lock %1 cannot be removed").arg(lockFileOf(path));
     const QByteArray probePath = QFile::encodeName(
         QStringLiteral("%1/.write-probe-%2").arg(target.absolutePath()).arg(QCoreApplication::applicationPid()));
     const int fd = ::open(probePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

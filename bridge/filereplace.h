@@ -23,3 +23,8 @@ QString writeFailureReason(const QString &path);
 // Whether a write of `path` is refused because it would follow a symbolic link while the
 // utility runs as root: in a folder a user owns, a link could send root's write anywhere.
 bool writeThroughLinkRefused(const QString &path);
+
+// Whether a settings write of `path` is refused before it starts: a lock still in the way
+// (the settings class would wait for it without end; ours are gone after start) or, as
+// root, a symbolic link.
+bool settingsWriteRefused(const QString &path);

@@ -2,7 +2,6 @@
 
 #include "filereplace.h"
 #include "settingfiles.h"
-#include "stalefiles.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -36,9 +35,7 @@ bool MacroLibrary::isSafeName(const QString &name)
 
 bool MacroLibrary::writable(const QString &name) const
 {
-    // The settings class waits for its lock without end; one still there is not ours. As
-    // root, a symbolic link is not followed.
-    return !QFileInfo::exists(lockFileOf(path(name))) && !writeThroughLinkRefused(path(name));
+    return !settingsWriteRefused(path(name));
 }
 
 QString MacroLibrary::path(const QString &name) const

@@ -8,6 +8,8 @@
 #include <QQuickItem>
 #include <QSettings>
 
+#include <utility>
+
 myQQuickView::myQQuickView(QWidget *parent)
     : myQQuickView(parent, readHardwareSizing(settingfiles::hardwareDefinition()))
 {
@@ -74,13 +76,10 @@ void myQQuickView::keepKeyboardLighting(const QVariantList &ledType)
 
 void myQQuickView::writeKeyboardLighting()
 {
+    const UnwrittenLighting taken = std::exchange(unwrittenLighting, {});
     // A store replaced meanwhile (import, reset) takes nothing: its file is a new one.
-    if (QSettings *store = unwrittenLighting.store) {
-        const QVariantList ledType = unwrittenLighting.ledType;
-        unwrittenLighting = {};
-        keep(store, [&](QSettings &profile) { profile.setValue(QStringLiteral("color/ledType"), ledType); });
-    }
-    unwrittenLighting = {};
+    if (taken.store)
+        keep(taken.store, [&](QSettings &profile) { profile.setValue(QStringLiteral("color/ledType"), taken.ledType); });
 }
 
 void myQQuickView::runUI()

@@ -14,7 +14,7 @@ inline QString settingFolder()
 // The lock that keeps a second copy of the utility off these files.
 inline QString instanceLock()
 {
-    return QStringLiteral("./modules/setting/.instance.lock");
+    return settingFolder() + QStringLiteral(".instance.lock");
 }
 
 inline QString configuration()

@@ -2,7 +2,6 @@
 
 #include "filereplace.h"
 #include "settingfiles.h"
-#include "stalefiles.h"
 
 #include <QDebug>
 #include <QFile>
@@ -103,9 +102,7 @@ bool SettingsStores::write(QSettings *store, const std::function<void(QSettings 
     std::unique_ptr<QSettings> *held = owner(store);
     if (!held)
         return false;
-    // The settings class waits for its lock without end: a lock that is still there (one
-    // that could not be removed at start) would hang the window. The file is not written.
-    if (QFileInfo::exists(lockFileOf((*held)->fileName())) || writeThroughLinkRefused((*held)->fileName()))
+    if (settingsWriteRefused((*held)->fileName()))
         return false;
     if ((*held)->status() != QSettings::NoError) {
         const QString path = (*held)->fileName();
