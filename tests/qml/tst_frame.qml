@@ -283,6 +283,10 @@ TestCase {
             verify(label.contentWidth <= cell.width, label.text + " " + label.contentWidth + " > " + cell.width)
             verify(cell.width >= 45)
         }
+        // However wide, the menu ends at the pointer and leaves the profile rows clear.
+        const menu = part("profileContextMenu")
+        mouseClick(part("profileRow0"), 10, 10, Qt.RightButton)
+        tryVerify(() => menu.x + menu.width === 10, 1000, "the menu ends at " + (menu.x + menu.width))
     }
 
     // The function entries' names fit their buttons in every shipped language.

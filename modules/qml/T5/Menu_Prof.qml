@@ -101,7 +101,7 @@ Item {
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
                 onClicked: (mouse) => {
                     if (mouse.button === Qt.RightButton)
-                        contextMenu.openAt(row.index, mouse.x - 45, row.index * menuProf.rowHeight + mouse.y + 85)
+                        contextMenu.openAt(row.index, mouse.x, row.index * menuProf.rowHeight + mouse.y + 85)
                     else
                         menuProf.leftClicked(row.index)
                 }
@@ -144,7 +144,8 @@ Item {
         property int row: -1
         property bool closing: false
         property int pendingEntry: -1 // chosen; runs once the menu has faded out
-        // Wide enough for the longest word of the language, at least 45.
+        // Words shrink to fit 45 px cells down to this size; a longer word widens the cells.
+        readonly property int smallestPixelSize: 9
         readonly property real cellWidth: {
             let widest = 0
             for (let i = 0; i < cells.count; ++i) {
@@ -152,13 +153,15 @@ Item {
                 if (cell)
                     widest = Math.max(widest, cell.labelWidth)
             }
-            return Math.max(45, Math.ceil(widest) + 6)
+            return Math.max(45, Math.ceil(widest * smallestPixelSize / Scene.globalSetting_size) + 6)
         }
 
-        function openAt(row, menuX, menuY) {
+        // The menu's right edge is at the pointer (45 px cells start 45 px to its left), so
+        // wider cells never reach over the profile rows.
+        function openAt(row, pointerX, menuY) {
             finishFade() // an earlier choice still fading out runs first
             contextMenu.row = row
-            x = menuX
+            x = pointerX - cellWidth
             y = menuY
             visible = true
             fadeIn.restart()
@@ -208,6 +211,9 @@ Item {
                     anchors.fill: parent
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
+                    // Longer words shrink to the cell's width, down to smallestPixelSize.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: contextMenu.smallestPixelSize
                     text: cell.label
                     color: cellArea.containsMouse ? Scene.globalSetting_color : Scene.globalSetting_color_enable
                 }
