@@ -1,5 +1,6 @@
 #include "definitiontables.h"
 
+#include "localfiles.h"
 #include "settingfiles.h"
 #include "settingsstores.h"
 
@@ -9,7 +10,7 @@ namespace definitions {
 
 QVariantList loadHardwareDefinition(const QString &file, quint8 layout)
 {
-    const QSettings hwDef(file, QSettings::IniFormat);
+    const QSettings hwDef(settingsPathToRead(file), QSettings::IniFormat);
     const QString group = QString::number(layout) + QLatin1Char('/');
     const int keys = hwDef.value(group + QStringLiteral("total_HW"), 0).toInt();
     const int positions = hwDef.value(group + QStringLiteral("total_FW"), 0).toInt();
@@ -24,7 +25,7 @@ QVariantList loadHardwareDefinition(const QString &file, quint8 layout)
 
 QVariantList loadKeyCodeList(const QString &file, const QString &key)
 {
-    const QSettings keyCodes(file, QSettings::IniFormat);
+    const QSettings keyCodes(settingsPathToRead(file), QSettings::IniFormat);
     return listValue(keyCodes.value(key));
 }
 

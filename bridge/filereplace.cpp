@@ -1,5 +1,6 @@
 #include "filereplace.h"
 
+#include "localfiles.h"
 #include "stalefiles.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ bool replaceWithCopy(const QString &source, const QString &target)
     if (writeThroughLinkRefused(target))
         return false;
     QFile from(source);
-    if (!from.open(QIODevice::ReadOnly))
+    if (!isRegularFile(source) || !from.open(QIODevice::ReadOnly))
         return false;
     QSaveFile to(target);
     if (!to.open(QIODevice::WriteOnly))

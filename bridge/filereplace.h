@@ -5,7 +5,8 @@
 
 // Replaces target with a byte copy of source, atomically: the copy is written to a
 // temporary file beside target and renamed over it only when complete. On failure
-// (source unreadable, disk full, folder not writable) target is left as it was.
+// (source unreadable or not a regular file, disk full, folder not writable) target is
+// left as it was.
 bool replaceWithCopy(const QString &source, const QString &target);
 
 // The largest file taken on import: profiles and macros are a few kilobytes.

@@ -1,10 +1,12 @@
 #include "hardwaresizing.h"
 
+#include "localfiles.h"
+
 #include <QSettings>
 
 HardwareSizing readHardwareSizing(const QString &hwDefFile)
 {
-    const QSettings hwDef(hwDefFile, QSettings::IniFormat);
+    const QSettings hwDef(settingsPathToRead(hwDefFile), QSettings::IniFormat);
     HardwareSizing sizing;
     sizing.kbLayoutType = quint8(hwDef.value(QStringLiteral("common/kbLayoutType"), 0).toUInt());
     const uint macros = hwDef.value(QStringLiteral("common/maxMacro")).toUInt();

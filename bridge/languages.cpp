@@ -1,5 +1,6 @@
 #include "languages.h"
 
+#include "localfiles.h"
 #include "settingfiles.h"
 
 #include <QDir>
@@ -63,7 +64,7 @@ QString checkText(qint64 totalLength)
 
 LanguageFile readLanguageFile(const QString &file)
 {
-    const QSettings language(file, QSettings::IniFormat);
+    const QSettings language(settingsPathToRead(file), QSettings::IniFormat);
     LanguageFile result;
     result.sceneStrings.append(language.value(QStringLiteral("font/family")).toString());
     const int count = qMin(language.value(QStringLiteral("font/total"), 0).toInt(),

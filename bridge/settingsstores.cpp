@@ -1,6 +1,7 @@
 #include "settingsstores.h"
 
 #include "filereplace.h"
+#include "localfiles.h"
 #include "settingfiles.h"
 
 #include <QDebug>
@@ -20,13 +21,16 @@ QString freeAsideName(const QString &path)
 
 std::unique_ptr<QSettings> SettingsStores::openStore(const QString &path)
 {
-    auto store = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    store->allKeys(); // the file is parsed on the first access: only then is its status known
-    if (store->status() != QSettings::FormatError)
-        return store;
+    // Something other than a regular file (a FIFO would block the reading for good) is
+    // moved aside like an unparseable file, so that the first write makes a real file.
+    if (!settingsPathToRead(path).isEmpty()) {
+        auto store = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        store->allKeys(); // the file is parsed on the first access: only then is its status known
+        if (store->status() != QSettings::FormatError)
+            return store;
+    }
     // A file the settings class cannot parse would be overwritten by the first write,
     // losing what the user had there: it is kept beside, and the store starts empty.
-    store.reset();
     const QString aside = freeAsideName(path);
     if (QFile::rename(path, aside)) {
         qWarning().noquote() << QStringLiteral("%1 could not be read; it is kept as %2").arg(path, aside);

@@ -3,6 +3,7 @@
 #include "hid_thread.h"
 #include "myqquickview.h"
 #include "scenecall.h"
+#include "localfiles.h"
 #include "settingfiles.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,7 @@ void Ui_Controler::setupWindow(QWidget *mainWindow, Hid_Thread *link)
     // resized the window would show it in a corner of a black area, or cut it off.
     window->setFixedSize(ui_View->size());
 
-    const QSettings config(settingfiles::configuration(), QSettings::IniFormat);
+    const QSettings config(settingsPathToRead(settingfiles::configuration()), QSettings::IniFormat);
     // The title becomes a property of the X11 window: a text of several megabytes would
     // exceed the largest request the server takes and end the program.
     window->setWindowTitle(config.value(QStringLiteral("common/name")).toString().left(kMaxTitleLength));

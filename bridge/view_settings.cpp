@@ -4,6 +4,7 @@
 #include "dialogfolder.h"
 #include "filereplace.h"
 #include "filedialogs.h"
+#include "localfiles.h"
 #include "myqquickview.h"
 #include "settingfiles.h"
 
@@ -14,7 +15,12 @@
 
 QVariantList myQQuickView::loadApConfig()
 {
-    return readConfigurationList(settingsStores.configuration());
+    QVariantList entries = readConfigurationList(settingsStores.configuration());
+    // The scene shows the custom background picture at once: only a local picture file
+    // may be shown, anything else (a FIFO, a web address) counts as no picture.
+    if (entries.size() > kBackgroundPictureEntry)
+        entries[kBackgroundPictureEntry] = localPictureOrNothing(entries[kBackgroundPictureEntry].toString());
+    return entries;
 }
 
 void myQQuickView::saveApConfig(const QVariantList &apConfigs)
@@ -79,7 +85,7 @@ bool myQQuickView::importableOrTold(const QString &file)
 
 QVariant myQQuickView::loadDefaultProfile(const QString &key)
 {
-    const QSettings factory(settingfiles::factoryProfile(), QSettings::IniFormat);
+    const QSettings factory(settingsPathToRead(settingfiles::factoryProfile()), QSettings::IniFormat);
     return factory.value(key);
 }
 
@@ -89,7 +95,8 @@ QString myQQuickView::getCustomFilePath()
                                           tr("Image Files(*.png)"));
     if (path.isEmpty())
         return path;
-    if (QFile(path).open(QIODevice::ReadOnly))
+    // Opening a FIFO would wait for a writer without end: only a regular file is opened.
+    if (isRegularFile(path) && QFile(path).open(QIODevice::ReadOnly))
         return path;
     // Before a language is loaded the message texts are empty.
     QMessageBox::warning(nullptr, tr("%1").arg(globalStrings.value(2)),

@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "runtimefolder.h"
@@ -91,6 +92,49 @@ private slots:
         // Started as root, it says that root is not needed and how to do without.
         if (::geteuid() == 0)
             QVERIFY(QString::fromLocal8Bit(program.readAllStandardError()).contains(QLatin1String("does not need root")));
+    }
+
+    // A FIFO in place of a file it reads at start would block the reading for good: it
+    // is treated as missing, and the window opens.
+    void startsWithAFifoInPlaceOfAFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("asBackground");
+        QTest::newRow("configuration") << QStringLiteral("modules/setting/apConfig.bin") << false;
+        QTest::newRow("profile") << QStringLiteral("modules/setting/p1.bin") << false;
+        QTest::newRow("hardware definition") << QStringLiteral("modules/setting/HWDef.bin") << false;
+        QTest::newRow("key codes") << QStringLiteral("modules/setting/KeyCodeDef.bin") << false;
+        QTest::newRow("background picture") << QStringLiteral("fifo.png") << true;
+    }
+
+    void startsWithAFifoInPlaceOfAFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, asBackground);
+        const QString fifo = installed.filePath(file);
+        const QString config = installed.filePath(QStringLiteral("modules/setting/apConfig.bin"));
+        const QString kept = installed.filePath(QStringLiteral("kept"));
+        QVERIFY(QFile::rename(asBackground ? config : fifo, kept));
+        // The folder as it was for the next case, also when this one fails.
+        const auto restore = qScopeGuard([&] {
+            QFile::remove(fifo);
+            QFile::remove(fifo + QStringLiteral(".unreadable"));
+            QFile::remove(asBackground ? config : fifo);
+            QFile::rename(kept, asBackground ? config : fifo);
+        });
+        if (asBackground) {
+            QFile written(config);
+            QVERIFY(written.open(QIODevice::WriteOnly));
+            written.write("[common]\ntotal=7\n5=true\n6=file:" + QFile::encodeName(fifo) + "\n");
+        }
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+        QProcess program;
+        program.setProcessEnvironment(environment());
+        program.start(executable, {});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(program).isEmpty(), 15000);
+        stop(program);
     }
 
     void virtualKeyboardIsUnpluggedAndPluggedWhileRunning()

@@ -3,6 +3,7 @@
 // files with the real file dialogs, the skins and the languages. Each case runs in a
 // private copy of the run-time folder with its own definition files.
 
+#include "configurationlist.h"
 #include "filesizelimit.h"
 #include "hex.h"
 #include "hid_thread.h"
@@ -193,9 +194,11 @@ private slots:
         QVERIFY(runtime->write(QStringLiteral("modules/setting/apConfigD.bin"), "[common]\ntotal=2\n0=1\n1=2\n"));
         auto view = makeView("[common]\nmaxProfile=1\n");
         QVERIFY(view->loadApConfig().isEmpty());
+        QVERIFY(runtime->write(QStringLiteral("picture.png"), "png"));
         QVariantList entries;
         for (int i = 0; i < 32; ++i)
             entries.append(i == 0 ? 1 : i * 3);
+        entries[kBackgroundPictureEntry] = QStringLiteral("file:") + runtime->filePath(QStringLiteral("picture.png"));
         view->saveApConfig(entries);
         QCOMPARE(view->loadApConfig(), entries);
         // On disk at once, next to the keys the program never writes.
@@ -204,6 +207,36 @@ private slots:
 
         view->resetApconfig();
         QCOMPARE(view->loadApConfig(), (QVariantList{"1", "2"}));
+    }
+
+    // The scene shows the background picture as soon as it reads the list: only a regular
+    // local file is handed over, anything else reads as no picture.
+    void backgroundPictureIsOnlyARegularLocalFile_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("file address") << QStringLiteral("file:%1/picture.png") << true;
+        QTest::newRow("plain path") << QStringLiteral("%1/picture.png") << true;
+        QTest::newRow("web address") << QStringLiteral("http://127.0.0.1:9/picture.png") << false;
+        QTest::newRow("FIFO") << QStringLiteral("file:%1/fifo.png") << false;
+        QTest::newRow("device") << QStringLiteral("file:/dev/zero") << false;
+        QTest::newRow("missing") << QStringLiteral("file:%1/gone.png") << false;
+    }
+
+    void backgroundPictureIsOnlyARegularLocalFile()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, kept);
+        QVERIFY(runtime->write(QStringLiteral("picture.png"), "png"));
+        QCOMPARE(::mkfifo(QFile::encodeName(runtime->filePath(QStringLiteral("fifo.png"))).constData(), 0600), 0);
+        entry = entry.contains(QLatin1String("%1")) ? entry.arg(runtime->path()) : entry;
+        QVERIFY(runtime->write(QStringLiteral("modules/setting/apConfig.bin"),
+                               "[common]\ntotal=8\n5=true\n6=" + entry.toUtf8() + "\n7=1\n"));
+        auto view = makeView("[common]\nmaxProfile=1\n");
+        const QVariantList list = view->loadApConfig();
+        QCOMPARE(list.size(), 8);
+        QCOMPARE(list[kBackgroundPictureEntry].toString(), kept ? entry : QString());
+        QCOMPARE(list[7].toString(), QStringLiteral("1"));
     }
 
     void profilesImportExportAndReset()
@@ -499,6 +532,14 @@ private slots:
         }
         QCOMPARE(title, QStringLiteral("Cannot open picture"));
         QCOMPARE(text, QStringLiteral("This picture cannot be read: ") + picture);
+        {   // A FIFO is not opened: opening it would wait for a writer without end.
+            const QString fifo = runtime->filePath(QStringLiteral("fifo.png"));
+            QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+            DialogAnswers answers({DialogAnswers::choose(fifo), DialogAnswers::readMessage(title, text)});
+            QCOMPARE(view->getCustomFilePath(), QString());
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+            QCOMPARE(text, QStringLiteral("This picture cannot be read: ") + fifo);
+        }
         {
             DialogAnswers answers({DialogAnswers::cancel()});
             QCOMPARE(view->getCustomFilePath(), QString());

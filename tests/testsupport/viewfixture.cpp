@@ -40,9 +40,9 @@ DialogAnswers::DialogAnswers(std::deque<Answer> given)
 {
     connect(&poll, &QTimer::timeout, this, [this] {
         QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog || dialog == answered)
+        if (!dialog || answered.contains(dialog))
             return;
-        answered = dialog;
+        answered.append(dialog);
         if (answers.empty()) {
             auto *box = qobject_cast<QMessageBox *>(dialog);
             unexpected.append(box ? box->text() : QString::fromLatin1(dialog->metaObject()->className()));

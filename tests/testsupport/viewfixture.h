@@ -52,6 +52,8 @@ public:
 private:
     std::deque<Answer> answers;
     QStringList unexpected;
-    QPointer<QWidget> answered;
+    // Every dialog answered so far: a file dialog stays open under the box that asks
+    // before replacing, and must not count as a new dialog when the box closes.
+    QList<QPointer<QWidget>> answered;
     QTimer poll;
 };
