@@ -144,6 +144,24 @@ std::optional<ReportKind> reportKindOf(std::string_view word)
     return std::nullopt;
 }
 
+std::optional<Fault> faultOf(std::string_view word)
+{
+    if (word == "unplug")
+        return Fault::Unplug;
+    if (word == "stall")
+        return Fault::Stall;
+    if (word == "reject")
+        return Fault::Reject;
+    if (word == "off")
+        return Fault::None;
+    return std::nullopt;
+}
+
+const char *faultState(const Model &m)
+{
+    return m.faultFired ? "fired" : m.armedFault != Fault::None ? "armed" : "none";
+}
+
 std::string status()
 {
     Model &m = model();
@@ -154,7 +172,8 @@ std::string status()
         + " profile=" + std::to_string(m.firmware.activeProfile) + " lighting=";
     for (size_t i = 0; i < l.size(); ++i)
         reply += (i ? "," : "") + std::to_string(l[i]);
-    return reply + " handles=" + std::to_string(m.ports.size());
+    return reply + " handles=" + std::to_string(m.ports.size()) + " reports=" + std::to_string(m.reportCount)
+        + " fault=" + faultState(m);
 }
 
 std::string usage(std::string_view form)
@@ -224,6 +243,18 @@ std::string run(const std::vector<std::string_view> &w)
         keyboard.rejectNext(*kind, *nth);
         return "ok refusing " + std::string(w[1]) + " report number " + std::to_string(*nth) + " from now";
     }
+    if (command == "fault") {
+        constexpr std::string_view form = "fault unplug|stall|reject N, or fault off";
+        const auto fault = args >= 1 ? faultOf(w[1]) : std::nullopt;
+        if (!fault || args != (*fault == Fault::None ? 1u : 2u))
+            return usage(form);
+        const auto nth = *fault == Fault::None ? std::optional<int>(1) : numberOf(w[2], 1, kMaxRejectCount);
+        if (!nth)
+            return refused("N must be from 1 to " + std::to_string(kMaxRejectCount) + ": '" + std::string(w[2]) + "'", form);
+        keyboard.armFault(*fault, *nth);
+        return *fault == Fault::None ? "ok no fault armed"
+                                     : "ok " + std::string(w[1]) + " at report number " + std::to_string(*nth) + " from now";
+    }
     if (command == "reset") {
         if (args != 0)
             return usage("reset");
@@ -235,7 +266,7 @@ std::string run(const std::vector<std::string_view> &w)
         return "ok factory state, plugged in";
     }
     return "error unknown command '" + std::string(command)
-        + "' (commands: status, unplug, plug, lighting, stall, reject, reset)";
+        + "' (commands: status, unplug, plug, lighting, stall, reject, fault, reset)";
 }
 
 bool makeDirectory(const std::string &dir)
@@ -400,9 +431,19 @@ void startControlMode()
         }
         m.reportLimit = kReportLimit;
         m.keep = keepLocked;
+        m.unplugged = [](Model &model) {
+            keepLocked(model);
+            notifyMonitors();
+        };
         control = c;
         // A missing or unreadable file gives way to the state in use.
         keepLocked(m);
+    }
+    // A fault met by the program's first reports, before any command can reach it.
+    if (const char *fault = std::getenv(kFaultVariable); fault && *fault) {
+        const std::string reply = run(wordsOf(std::string("fault ") + fault));
+        if (reply.rfind("ok", 0) != 0)
+            log(std::string(kFaultVariable) + ": " + reply);
     }
     if (startListening(*c))
         startThread(*c);

@@ -15,6 +15,8 @@
 namespace vkb::control {
 
 constexpr const char *kDirVariable = "VALDRIN_VKB_DIR";
+// "unplug N", "stall N" or "reject N": a fault armed at start (see the fault command).
+constexpr const char *kFaultVariable = "VALDRIN_VKB_FAULT";
 
 // Loads the state and starts serving commands, once; a no-op outside control mode.
 void start();

@@ -26,4 +26,29 @@ bool Model::refuse(ReportKind kind)
     return refused;
 }
 
+Fault Model::countReport()
+{
+    if (++reportCount != faultAt || armedFault == Fault::None)
+        return Fault::None;
+    const Fault fault = armedFault;
+    armedFault = Fault::None;
+    faultFired = true;
+    if (fault == Fault::Stall) {
+        stalled = true;
+        changed.notify_all();
+    }
+    return fault;
+}
+
+void Model::unplug()
+{
+    pluggedIn = false;
+    for (const auto &port : ports) {
+        port->dead = true;
+        port->queue.clear();
+    }
+    firmware.dropIncompleteBlock();
+    changed.notify_all();
+}
+
 } // namespace vkb

@@ -35,10 +35,16 @@ struct Model {
     std::vector<std::shared_ptr<Port>> ports; // open handles, dead ones included
     std::vector<Report> reports;
     std::array<std::vector<int>, 4> rejections; // calls still to come before each refusal
+    uint64_t reportCount = 0;
+    Fault armedFault = Fault::None;
+    uint64_t faultAt = 0; // the value of reportCount whose report meets the fault
+    bool faultFired = false;
 
     // Control mode only: writes out what the firmware keeps, called with the lock held
     // after the firmware took a report.
     void (*keep)(Model &model) = nullptr;
+    // Control mode only: tells the program's udev monitors of an unplug that a fault made.
+    void (*unplugged)(Model &model) = nullptr;
     // Control mode only: a long-running program must not grow the log without end.
     size_t reportLimit = 0; // 0: no limit
 
@@ -50,6 +56,11 @@ struct Model {
     }
     // Counts one call of this kind; true when it is the one to refuse.
     bool refuse(ReportKind kind);
+    // Counts one report about to cross; the fault it meets (Fault::None mostly). A stall
+    // takes effect here; the caller acts on the others.
+    Fault countReport();
+    // Every open handle dies, enumeration and opens fail until plugged in again.
+    void unplug();
     // Queues an input report on every live handle the filter accepts; how many got it.
     template<typename Filter>
     int queueInput(const Bytes &report, Filter accepts);

@@ -2,6 +2,8 @@
 
 #include "model.h"
 
+#include <algorithm>
+
 namespace vkb {
 
 namespace {
@@ -31,6 +33,8 @@ void VirtualKeyboard::reset()
     l.m.reports.clear();
     for (auto &pending : l.m.rejections)
         pending.clear();
+    l.m.armedFault = Fault::None;
+    l.m.faultFired = false;
     for (const auto &port : l.m.ports)
         port->queue.clear();
     l.m.changed.notify_all();
@@ -59,13 +63,7 @@ void VirtualKeyboard::setInterfaces(std::vector<Interface> interfaces)
 void VirtualKeyboard::unplug()
 {
     Locked l;
-    l.m.pluggedIn = false;
-    for (const auto &port : l.m.ports) {
-        port->dead = true;
-        port->queue.clear();
-    }
-    l.m.firmware.dropIncompleteBlock();
-    l.m.changed.notify_all();
+    l.m.unplug();
 }
 
 void VirtualKeyboard::plugIn()
@@ -93,6 +91,26 @@ void VirtualKeyboard::rejectNext(ReportKind kind, int nth)
         return;
     Locked l;
     l.m.rejections[size_t(kind)].push_back(nth);
+}
+
+void VirtualKeyboard::armFault(Fault fault, int nth)
+{
+    Locked l;
+    l.m.armedFault = nth >= 1 ? fault : Fault::None;
+    l.m.faultAt = l.m.reportCount + uint64_t(std::max(nth, 1));
+    l.m.faultFired = false;
+}
+
+bool VirtualKeyboard::faultFired() const
+{
+    Locked l;
+    return l.m.faultFired;
+}
+
+uint64_t VirtualKeyboard::reportCount() const
+{
+    Locked l;
+    return l.m.reportCount;
 }
 
 int VirtualKeyboard::changeLightingOnKeyboard(const Lighting &lighting)

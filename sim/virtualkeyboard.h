@@ -44,6 +44,14 @@ struct Report {
     std::chrono::steady_clock::time_point at;
 };
 
+// What happens to the keyboard at a chosen report (see VirtualKeyboard::armFault).
+enum class Fault {
+    None,
+    Unplug, // pulled out as the report is about to cross: the call fails as unplugged
+    Stall,  // stops answering data reads from this report on, as setStalled(true)
+    Reject, // the report is refused, as rejectNext
+};
+
 // The lighting record as 08H sends it and 88H answers it.
 struct Lighting {
     uint8_t type = 0, brightness = 0, speed = 0, direction = 0, color = 0, bl0 = 0, bl1 = 0;
@@ -100,6 +108,14 @@ public:
     // The nth next report of this kind (counting from 1) is refused: the hidapi call
     // returns -1 and the firmware does not act on it. The refused report is still recorded.
     void rejectNext(ReportKind kind, int nth = 1);
+
+    // The nth next report of any kind on any interface (counting from 1) meets `fault`.
+    // One fault is armed at a time; arming replaces the one before, Fault::None disarms.
+    // A fault test runs an exchange once to count its reports, then arms the fault at
+    // its first, a middle or its last report.
+    void armFault(Fault fault, int nth);
+    bool faultFired() const;         // the armed fault met its report
+    uint64_t reportCount() const;    // reports that crossed, or met a fault, since start
 
     // The keyboard's own lighting change: stores it in the active profile and sends the
     // 12-byte notification on the notification interface (bytes 4-10 the seven values).

@@ -21,6 +21,19 @@ bool isCommand(const Port &port)
     return port.interface.usagePage == kCommandPage;
 }
 
+// Counts the report about to cross. An unplug fault pulls the keyboard out first: the
+// report then does not cross, and the call fails as unplugged.
+Fault meetFault(Model &m)
+{
+    const Fault fault = m.countReport();
+    if (fault == Fault::Unplug) {
+        m.unplug();
+        if (m.unplugged)
+            m.unplugged(m);
+    }
+    return fault;
+}
+
 } // namespace
 
 std::vector<Interface> enumerate()
@@ -70,10 +83,13 @@ Result sendFeature(Port &port, const uint8_t *data, size_t length)
     std::lock_guard lock(m.mutex);
     if (port.dead)
         return failed(kUnplugged);
+    const Fault fault = meetFault(m);
+    if (fault == Fault::Unplug)
+        return failed(kUnplugged);
     m.record(port, ReportKind::FeatureSet, Bytes(data, data + length));
     if (!isCommand(port))
         return failed(kNoCommands);
-    if (m.refuse(ReportKind::FeatureSet))
+    if (m.refuse(ReportKind::FeatureSet) || fault == Fault::Reject)
         return failed(kRefused);
     CommandReport report{};
     std::copy_n(data, std::min(length, report.size()), report.begin());
@@ -90,10 +106,13 @@ Result getFeature(Port &port, uint8_t *data, size_t length)
         return failed(kUnplugged);
     if (!isCommand(port))
         return failed(kNoCommands);
+    const Fault fault = meetFault(m);
+    if (fault == Fault::Unplug)
+        return failed(kUnplugged);
     const Firmware::Answer answer = m.firmware.answer();
     const size_t count = std::min(length, answer.report.size());
     m.record(port, ReportKind::FeatureGet, Bytes(answer.report.begin(), answer.report.begin() + count));
-    if (m.refuse(ReportKind::FeatureGet))
+    if (m.refuse(ReportKind::FeatureGet) || fault == Fault::Reject)
         return failed(kRefused);
     std::memcpy(data, answer.report.data(), count);
     m.firmware.answered();
@@ -111,10 +130,13 @@ Result write(Port &port, const uint8_t *data, size_t length)
     std::lock_guard lock(m.mutex);
     if (port.dead)
         return failed(kUnplugged);
+    const Fault fault = meetFault(m);
+    if (fault == Fault::Unplug)
+        return failed(kUnplugged);
     m.record(port, ReportKind::DataWrite, Bytes(data, data + length));
     if (!isCommand(port))
         return failed(kNoCommands);
-    if (m.refuse(ReportKind::DataWrite))
+    if (m.refuse(ReportKind::DataWrite) || fault == Fault::Reject)
         return failed(kRefused);
     // Byte 0 is the report ID; a short report leaves the rest of the chunk zero.
     DataChunk chunk{};
@@ -131,19 +153,26 @@ Result read(Port &port, uint8_t *data, size_t length, int milliseconds)
     const auto ready = [&] {
         return port.dead || (!port.queue.empty() && !(m.stalled && isCommand(port)));
     };
-    if (milliseconds < 0)
-        m.changed.wait(lock, ready);
-    else if (milliseconds > 0)
-        m.changed.wait_for(lock, std::chrono::milliseconds(milliseconds), ready);
-    if (port.dead)
-        return failed(kUnplugged);
-    if (!ready())
-        return {0};
+    Fault fault = Fault::None;
+    do {
+        // A stall that this report met holds it back like any stall.
+        if (milliseconds < 0)
+            m.changed.wait(lock, ready);
+        else if (milliseconds > 0)
+            m.changed.wait_for(lock, std::chrono::milliseconds(milliseconds), ready);
+        if (port.dead)
+            return failed(kUnplugged);
+        if (!ready())
+            return {0};
+        fault = meetFault(m);
+        if (fault == Fault::Unplug)
+            return failed(kUnplugged);
+    } while (fault == Fault::Stall && isCommand(port));
     const Bytes &report = port.queue.front();
     const size_t count = std::min(length, report.size());
     m.record(port, ReportKind::DataRead, Bytes(report.begin(), report.begin() + count));
     // A refused read leaves the report queued for the next one.
-    if (m.refuse(ReportKind::DataRead))
+    if (m.refuse(ReportKind::DataRead) || fault == Fault::Reject)
         return failed(kRefused);
     std::memcpy(data, report.data(), count);
     port.queue.pop_front();

@@ -490,7 +490,8 @@ private slots:
         QCOMPARE(program.ask(QStringLiteral("open notify")), QStringLiteral("1"));
         Reply r = vkbctl(dir, {QStringLiteral("status")});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.text, QStringLiteral("ok plugged=yes stalled=no profile=0 lighting=2,60,2,0,7,224,60 handles=1"));
+        QCOMPARE(r.text, QStringLiteral("ok plugged=yes stalled=no profile=0 lighting=2,60,2,0,7,224,60 handles=1 "
+                                        "reports=0 fault=none"));
 
         r = vkbctl(dir, QStringLiteral("lighting 1 2 3 4 5 0x10 255").split(QLatin1Char(' ')));
         QCOMPARE(r.exitCode, 0);
@@ -558,6 +559,39 @@ private slots:
             QCOMPARE(program.ask(QStringLiteral("try ") + kind), call == refused ? QStringLiteral("-1") : taken);
     }
 
+    // A fault meets the nth report of any kind: the calls before it are answered, the one
+    // it meets fails (unplug, reject) or is held back with every later read (stall).
+    void faultMeetsTheNthReport_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("answers"); // feature set, feature get, data read
+        QTest::addColumn<QString>("state");
+        QTest::newRow("unplug at 2") << QStringLiteral("unplug 2") << QStringList{"9", "-1", "-1"}
+                                     << QStringLiteral("ok plugged=no stalled=no");
+        QTest::newRow("reject at 2") << QStringLiteral("reject 2") << QStringList{"9", "-1", "0"}
+                                     << QStringLiteral("ok plugged=yes stalled=no");
+        QTest::newRow("stall at 3") << QStringLiteral("stall 3") << QStringList{"9", "9", "0"}
+                                    << QStringLiteral("ok plugged=yes stalled=yes");
+        QTest::newRow("reject at 1") << QStringLiteral("reject 1") << QStringList{"-1", "9", "0"}
+                                     << QStringLiteral("ok plugged=yes stalled=no");
+    }
+    void faultMeetsTheNthReport()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, state);
+        KeyboardProcess program(dir);
+        QCOMPARE(program.ask(QStringLiteral("open command")), QStringLiteral("1"));
+        const Reply armed = vkbctl(dir, (QStringLiteral("fault ") + fault).split(QLatin1Char(' ')));
+        QCOMPARE(armed.exitCode, 0);
+        QVERIFY(vkbctl(dir, {QStringLiteral("status")}).text.endsWith(QStringLiteral(" fault=armed")));
+        QCOMPARE(program.ask(QStringLiteral("feature 8C")), answers[0]);
+        QCOMPARE(program.ask(QStringLiteral("getfeature")), answers[1]);
+        QCOMPARE(program.ask(QStringLiteral("read command")).section(QLatin1Char(' '), 0, 0), answers[2]);
+        const QString status = vkbctl(dir, {QStringLiteral("status")}).text;
+        QVERIFY2(status.startsWith(state) && status.endsWith(QStringLiteral(" fault=fired")), qPrintable(status));
+    }
+
     void refusesBadCommands_data()
     {
         QTest::addColumn<QString>("command");
@@ -584,6 +618,11 @@ private slots:
         QTest::newRow("reject, zero") << QStringLiteral("reject featureset 0");
         QTest::newRow("reject, too far") << QStringLiteral("reject featureset 1000001");
         QTest::newRow("reject, extra word") << QStringLiteral("reject featureset 1 2");
+        QTest::newRow("fault, no kind") << QStringLiteral("fault");
+        QTest::newRow("fault, unknown kind") << QStringLiteral("fault explode 1");
+        QTest::newRow("fault, no report") << QStringLiteral("fault unplug");
+        QTest::newRow("fault, zero") << QStringLiteral("fault stall 0");
+        QTest::newRow("fault off with number") << QStringLiteral("fault off 3");
         QTest::newRow("too long") << QStringLiteral("status ") + QString(300, QLatin1Char('x'));
     }
     void refusesBadCommands()
