@@ -17,7 +17,6 @@
 
 namespace {
 constexpr unsigned long kDataReportPauseMs = 8; // the keyboard's pace for data reports
-constexpr int kDataReadTimeoutMs = 1000;        // a keyboard that never answers fails the read
 
 QByteArray hexBytes(const uint8_t *bytes, int count)
 {

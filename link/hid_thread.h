@@ -36,6 +36,12 @@ class Hid_Thread : public QThread
     Q_OBJECT
 
 public:
+    // A data report the keyboard does not send within this time fails its read. The
+    // scene's reads wait on the GUI thread: a keyboard that stops answering must not
+    // keep the window from answering for a second or more. A keyboard answers in a few
+    // milliseconds.
+    static constexpr int kDataReadTimeoutMs = 500;
+
     Hid_Thread();
     ~Hid_Thread() override;
 

@@ -502,7 +502,7 @@ private slots:
         QElapsedTimer waited;
         waited.start();
         link->hid_8DH_GetKeyMatrix_2(buffer.data());
-        QVERIFY(waited.elapsed() >= 1000 - 1);
+        QVERIFY(waited.elapsed() >= Hid_Thread::kDataReadTimeoutMs - 1);
         QCOMPARE(hex(buffer.data(), 128), hex(own.data(), 128));
         QCOMPARE(keyboard.openHandleCount(), 0);
 
