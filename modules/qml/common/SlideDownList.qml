@@ -1,24 +1,29 @@
 import QtQuick
 import modules.qml
 
-// A closed field showing the current item of mdItems (a ListModel or an array of items
-// with textX); a click slides the list of all items down below it, and choosing one
-// makes it current, emits listElementClicked and closes the list.
+// What the list widgets share: a closed field showing the current item of mdItems (a
+// ListModel or an array of items with textX) on the field picture `frameSource`; a click
+// slides a FileList of all items down below it, and choosing one makes it current, emits
+// listElementClicked and closes the list. aboutToOpen comes just before the list opens,
+// while the owner can still change the items.
 Item {
     id: dropdown
 
     property var mdItems: []
     // The item current at start; -1 for none.
-    property int defaultIndex: 0
+    property int defaultIndex: -1
+    property url frameSource
     readonly property bool isOpen: privateState.isOpen
 
     signal listElementClicked(int index)
+    signal aboutToOpen
     signal listOpened
     signal listClosed
 
     readonly property int maxRows: 9
     readonly property int textMargin: 5
-    readonly property int chevronWidth: 23
+    // The right part of the field picture, with its mark, is not stretched.
+    readonly property int markWidth: 23
     readonly property real slideFactor: 0.5
 
     // Makes item `index` current; -1 clears the choice, any other index outside the
@@ -35,6 +40,7 @@ Item {
     function showList() {
         if (privateState.isOpen)
             return
+        dropdown.aboutToOpen()
         privateState.isOpen = true
         slide.to = 1
         slide.restart()
@@ -87,17 +93,17 @@ Item {
 
     BorderImage {
         anchors.fill: parent
-        source: Scene.sourceBtnFrame
+        source: dropdown.frameSource
         border.left: 4
         border.top: 4
         border.bottom: 4
-        border.right: dropdown.chevronWidth
+        border.right: dropdown.markWidth
     }
 
     SceneText {
         objectName: "fieldText"
         x: dropdown.textMargin
-        width: parent.width - dropdown.textMargin - dropdown.chevronWidth
+        width: parent.width - dropdown.textMargin - dropdown.markWidth
         anchors.verticalCenter: parent.verticalCenter
         text: list.itemText(privateState.curIndex)
         elide: Text.ElideRight
