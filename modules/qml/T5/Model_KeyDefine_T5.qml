@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import modules.qml
 
@@ -6,7 +7,7 @@ import modules.qml
 // without one. A key pressed and moved is the dragged key; its picture follows the
 // pointer (dragTopLeft, in the model's coordinates) until release emits dragKey.
 Item {
-    id: model
+    id: keyTable
 
     property var getKey: []
     property int selectedMatrix: -1
@@ -53,20 +54,20 @@ Item {
 
     function startDrag(key, grab) {
         draggedKey = key
-        dragPoint = key.mapToItem(model, grab.x, grab.y)
+        dragPoint = key.mapToItem(keyTable, grab.x, grab.y)
         dragTopLeft = Qt.point(key.x, key.y)
     }
 
     function moveDrag(key, grab) {
-        const p = key.mapToItem(model, grab.x, grab.y)
+        const p = key.mapToItem(keyTable, grab.x, grab.y)
         dragTopLeft = Qt.point(dragTopLeft.x + p.x - dragPoint.x, dragTopLeft.y + p.y - dragPoint.y)
         dragPoint = p
     }
 
     function endDrag(key, grab) {
-        const p = key.mapToItem(model, grab.x, grab.y)
+        const p = key.mapToItem(keyTable, grab.x, grab.y)
         draggedKey = null
-        model.dragKey(key, p)
+        keyTable.dragKey(key, p)
     }
 
     Repeater {
@@ -84,12 +85,12 @@ Item {
             matrix: modelData.matrix
             keyCode: modelData.keyCode
             keyCode_Default: modelData.keyCode
-            enabled: modelData.matrix !== model.fixedMatrix
-            isSelected: matrix === model.selectedMatrix
-            onClicked: model.keyClicked(keyItem)
-            onDragStarted: at => model.startDrag(keyItem, at)
-            onDragMoved: at => model.moveDrag(keyItem, at)
-            onDragEnded: at => model.endDrag(keyItem, at)
+            enabled: modelData.matrix !== keyTable.fixedMatrix
+            isSelected: keyItem.matrix === keyTable.selectedMatrix
+            onClicked: keyTable.keyClicked(keyItem)
+            onDragStarted: at => keyTable.startDrag(keyItem, at)
+            onDragMoved: at => keyTable.moveDrag(keyItem, at)
+            onDragEnded: at => keyTable.endDrag(keyItem, at)
         }
     }
 }
