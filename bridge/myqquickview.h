@@ -56,6 +56,7 @@ public slots:
     void resetApconfig();
     bool getIsSkinShow();
     uchar getMaxProfile();
+    uchar getMaxMacro(); // the keyboard's macro slots: a macro key's index lies below it
     void loadProfile(int profile);
     void saveProfile(int profile);
     void resetProfile(int profile);

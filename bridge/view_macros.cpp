@@ -118,6 +118,12 @@ QList<uchar> myQQuickView::macroIncode(const QStringList &macros)
 
 void myQQuickView::ui_10H_SetMacroKey(const QVariant &macroId, const QVariant &name)
 {
+    // A macro without a slot of the keyboard (-1, or beyond its slots) is not sent: cut
+    // to a byte, -1 would overwrite slot 255.
+    bool isNumber = false;
+    const int slot = macroId.toInt(&isNumber);
+    if (!isNumber || slot < 0 || slot >= int(maxMacro))
+        return;
     const QList<uchar> bytes = macroIncode(loadMacroIni(name));
     if (bytes.size() > kMacroBlock) {
         // A cut encoding would lose its end marker: the keyboard keeps its old macro.
@@ -127,5 +133,5 @@ void myQQuickView::ui_10H_SetMacroKey(const QVariant &macroId, const QVariant &n
     std::array<uchar, kMacroBlock> block{};
     std::copy(bytes.cbegin(), bytes.cend(), block.begin());
     if (link)
-        link->hid_10H_SetMacroKey(uchar(macroId.toInt()), block.data());
+        link->hid_10H_SetMacroKey(uchar(slot), block.data());
 }

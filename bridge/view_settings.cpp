@@ -45,6 +45,11 @@ uchar myQQuickView::getMaxProfile()
     return maxProfile;
 }
 
+uchar myQQuickView::getMaxMacro()
+{
+    return maxMacro;
+}
+
 void myQQuickView::loadProfile(int profile)
 {
     const QString file = chooseFileToOpen(this, tr("Open File"), desktopStartFolder(), tr("Profile(*.pf)"));

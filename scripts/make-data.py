@@ -9,7 +9,8 @@
   modules/setting/pD.bin           factory profile
   modules/setting/p1.bin ... p5.bin  one profile per slot, as shipped
   modules/i18n/lang_<code>.ini     English, simplified Chinese and German texts
-  modules/macro/.keep              keeps the (empty) macro folder in the tree
+  modules/macro/Macro. 001.bin ... one empty macro per keyboard macro slot, so that
+                                   every slot has a macro a key can be given
 
 All of them are INI files read through QSettings in its INI format (the ".bin"
 extension is historical). The tables below are the source of these files: edit
@@ -508,6 +509,12 @@ def profile(by_matrix):
             ("combokey", combo)]
 
 
+def default_macro(slot):
+    """An empty macro that owns keyboard slot `slot`, as the program's folder
+    reconciliation writes it."""
+    return [("config", [("index", slot), ("total", 0), ("repeat", 1), ("did", -1)])]
+
+
 def language_file(lang):
     strings = split_strings(lang["strings"])
     total = sum(utf16_length(s) for s in strings)
@@ -533,6 +540,8 @@ def all_files():
         files["modules/setting/p%d.bin" % slot] = profile(by_matrix)
     for lang in LANGUAGES:
         files["modules/i18n/lang_%s.ini" % lang["code"]] = language_file(lang)
+    for slot in range(MAX_MACRO):
+        files["modules/macro/Macro. %03d.bin" % (slot + 1)] = default_macro(slot)
     return files
 
 
@@ -545,10 +554,6 @@ def write_all(root):
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes((HEADER + ini_file(groups)).encode("utf-8"))
         print("wrote", rel)
-    keep = root / "modules/macro/.keep"
-    keep.parent.mkdir(parents=True, exist_ok=True)
-    keep.write_bytes(b"")
-    print("wrote modules/macro/.keep")
 
 
 # ---------------------------------------------------------------------------

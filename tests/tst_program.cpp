@@ -239,7 +239,9 @@ private slots:
         QVERIFY(next.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(next).isEmpty(), 15000);
         QCOMPARE(next.state(), QProcess::Running);
-        QVERIFY(last.waitForFinished(10000));
+        // It may have ended while the next one opened: waitForFinished would then say false.
+        QTRY_COMPARE_WITH_TIMEOUT(last.state(), QProcess::NotRunning, 10000);
+        QCOMPARE(last.exitStatus(), QProcess::NormalExit);
         stop(next);
         if (!lastStillRunning)
             qInfo("the last copy had ended before the next start");

@@ -3,6 +3,7 @@
 // button ending the program. With VALDRIN_SCREENSHOT_DIR set, the pictures of the
 // window are also saved there (scripts/screenshots keeps them under docs/).
 
+#include "hex.h"
 #include "inputhooks.h"
 #include "myqquickview.h"
 #include "runtimefolder.h"
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,6 +54,24 @@ class SceneRunTest : public QObject
         return w.view()->rootObject()->findChild<QQuickItem *>(QLatin1String(name));
     }
 
+    // A drawn item by name, also one a Repeater made (those are children of the items
+    // they are drawn in, not of their creator).
+    static QQuickItem *drawn(QQuickItem *under, const QString &name)
+    {
+        for (QQuickItem *child : under->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = drawn(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    static QQuickItem *drawn(Widget &w, const char *name)
+    {
+        return drawn(w.view()->rootObject(), QLatin1String(name));
+    }
+
     static QObject *animation(Widget &w, const char *name)
     {
         return w.view()->rootObject()->findChild<QObject *>(QLatin1String(name));
@@ -59,6 +80,10 @@ class SceneRunTest : public QObject
     // The window as drawn, kept under `name` when pictures are asked for.
     static QImage picture(Widget &w, const QString &name)
     {
+        // A grab shows the last frame rendered: the scene as it is now is rendered first.
+        QSignalSpy rendered(w.view()->quickWindow(), &QQuickWindow::afterRendering);
+        w.view()->quickWindow()->update();
+        rendered.wait(2000);
         const QImage image = w.grab().toImage();
         const QString folder = qEnvironmentVariable("VALDRIN_SCREENSHOT_DIR");
         if (!folder.isEmpty())
@@ -194,7 +219,156 @@ private slots:
                  qPrintable(errors));
     }
 
+    // The key page used as a user does, with the pointer and the keyboard (xdotool):
+    // what is applied reaches the profile file and the keyboard's memory, a chosen macro
+    // reaches its slot at once, a combination typed with real keys reaches the
+    // combination table, and another profile shows its own assignment.
+    void keyPageAssignsKeysOnTheKeyboard()
+    {
+        const int keyA = matrixOf(QStringLiteral("A"));
+        const int keyB = matrixOf(QStringLiteral("B"));
+        const int keyD = matrixOf(QStringLiteral("D"));
+        QVERIFY(keyA >= 0 && keyB >= 0 && keyD >= 0);
+        // The macro of slot 0 presses and releases A; the second profile gives A MUTE.
+        QVERIFY(runtime->write(QStringLiteral("modules/macro/Macro. 001.bin"),
+                               "[config]\nindex=0\ntotal=2\nrepeat=1\ndid=-1\n\n[macro]\n0=A    [Down]\n1=A      [Up]\n"));
+        QByteArray second = readAll(runtime->filePath(QStringLiteral("modules/setting/p2.bin")));
+        const QByteArray defaultOfA = QByteArray::number(keyA) + "=4, 0\n";
+        QVERIFY(second.contains("\n" + defaultOfA));
+        second.replace("\n" + defaultOfA, "\n" + QByteArray::number(keyA) + "=226, 48\n");
+        QVERIFY(runtime->write(QStringLiteral("modules/setting/p2.bin"), second));
+
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
+        const int profile = keyboard.activeProfile();
+        QCOMPARE(profile, 0); // the keyboard starts on the first profile
+        click(drawn(w, "fnButton0"));
+        QTRY_VERIFY(drawn(w, "keyFunctions")->isVisible());
+        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
+
+        // Game mode on: the keyboard is told at once, and the function block answers.
+        click(drawn(w, "gameMode"));
+        QTRY_COMPARE(int(keyboard.options()[0]), 1);
+        QTRY_COMPARE(drawn(w, "keyFunctions")->opacity(), 1.0);
+
+        // A becomes VOLUME UP.
+        click(keyItem(w, keyA));
+        QTRY_COMPARE(drawn(w, "keyboardModel")->property("selectedMatrix").toInt(), keyA);
+        chooseRow(drawn(w, "_menu1"), 1);
+        chooseRow(drawn(w, "_menu2_2"), 5);
+        QTRY_COMPARE(keyItem(w, keyA)->property("keyCode").toInt(), 0x30E9);
+        click(drawn(w, "applyButton"));
+        QTRY_COMPARE(pairAt(keyboard.profile(profile).keyMatrix, keyA), QStringLiteral("E9 30"));
+        const QString profileFile = runtime->filePath(QStringLiteral("modules/setting/p%1.bin").arg(profile + 1));
+        QVERIFY(readAll(profileFile).contains("\n" + QByteArray::number(keyA) + "=233, 48\n"));
+        QTRY_VERIFY(w.view()->isEnabled()); // the apply's busy protection has ended
+
+        // B becomes the macro of slot 0, looping until any key is pressed: the macro is on
+        // the keyboard at once, the key on apply.
+        click(keyItem(w, keyB));
+        QTRY_COMPARE(drawn(w, "keyboardModel")->property("selectedMatrix").toInt(), keyB);
+        chooseRow(drawn(w, "_menu1"), 2);
+        click(drawn(w, "isAlways2"));
+        QTRY_VERIFY(drawn(w, "isAlways2")->property("isSelect").toBool());
+        chooseRow(drawn(w, "_menu2_4"), 0);
+        QTRY_COMPARE(hex(keyboard.macro(0).data(), 10), QStringLiteral("00 01 01 04 81 04 00 00 00 00"));
+        QCOMPARE(pairAt(keyboard.profile(profile).keyMatrix, keyB), QStringLiteral("05 00"));
+        click(drawn(w, "applyButton"));
+        QTRY_COMPARE(pairAt(keyboard.profile(profile).keyMatrix, keyB), QStringLiteral("00 43"));
+        QTRY_VERIFY(w.view()->isEnabled());
+
+        // D becomes L-CTRL with C: the combination typed on the keyboard.
+        click(keyItem(w, keyD));
+        QTRY_COMPARE(drawn(w, "keyboardModel")->property("selectedMatrix").toInt(), keyD);
+        chooseRow(drawn(w, "_menu1"), 3);
+        QVERIFY(xdotool({"key", "ctrl+c"}).isEmpty());
+        QTRY_COMPARE(drawn(w, "_menu2_6")->property("text").toString(), QStringLiteral("LCtrl+C"));
+        // The picture without a key under the pointer.
+        const QPointF aside = drawn(w, "gameMode")->mapToGlobal(QPointF(0, 60));
+        xdotool({"mousemove", QString::number(qRound(aside.x())), QString::number(qRound(aside.y()))});
+        const auto keyUnderPointer = [&w] {
+            const QList<QQuickItem *> keys = drawn(w, "keyboardModel")->childItems();
+            return std::any_of(keys.cbegin(), keys.cend(), [](QQuickItem *k) { return k->property("isHovered").toBool(); });
+        };
+        QTRY_VERIFY(!keyUnderPointer());
+        picture(w, QStringLiteral("keys"));
+        click(drawn(w, "confirmButton"));
+        QTRY_COMPARE(keyItem(w, keyD)->property("keyCode").toInt(), 0xE0);
+        click(drawn(w, "applyButton"));
+        QTRY_COMPARE(pairAt(keyboard.profile(profile).comboMatrix, keyD), QStringLiteral("06 00"));
+        QCOMPARE(pairAt(keyboard.profile(profile).keyMatrix, keyD), QStringLiteral("E0 00"));
+        QVERIFY(readAll(profileFile).contains("\n" + QByteArray::number(keyD) + "=6, 0\n"));
+        QTRY_VERIFY(w.view()->isEnabled());
+
+        // The second profile: A shows MUTE there.
+        click(drawn(w, "profileRow1"));
+        QTRY_COMPARE(int(keyboard.activeProfile()), 1);
+        QTRY_COMPARE(keyItem(w, keyA)->property("keyCode").toInt(), 0x30E2);
+        QCOMPARE(keyItem(w, keyD)->property("keyCode").toInt(), 7);
+        click(keyItem(w, keyA));
+        QTRY_VERIFY(drawn(w, "_menu2_2")->isVisible());
+        QCOMPARE(drawn(w, "_menu2_2")->findChild<QQuickItem *>(QStringLiteral("fieldText"))->property("text").toString(),
+                 QStringLiteral("MUTE"));
+        hooks->removeHooks();
+    }
+
 private:
+    // The matrix position of the key labelled `name` in the run-time folder's layout.
+    static int matrixOf(const QString &name)
+    {
+        const QSettings hwDef(QStringLiteral("modules/setting/HWDef.bin"), QSettings::IniFormat);
+        const int keys = hwDef.value(QStringLiteral("0/total_HW")).toInt();
+        for (int k = 1; k <= keys; ++k) {
+            const QStringList entry = hwDef.value(QStringLiteral("0/%1").arg(k)).toStringList();
+            if (entry.size() >= 6 && entry[3] == name)
+                return entry[4].toInt();
+        }
+        return -1;
+    }
+
+    static QQuickItem *keyItem(Widget &w, int matrix)
+    {
+        return drawn(w.view()->rootObject(), QStringLiteral("key%1").arg(matrix));
+    }
+
+    static QString pairAt(const std::array<uint8_t, 256> &matrix, int position)
+    {
+        return hex(matrix.data() + 2 * position, 2);
+    }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // A real click (xdotool) at a point of a scene item, its centre by default.
+    static void click(QQuickItem *item, QPointF at = QPointF(-1, -1))
+    {
+        QVERIFY(item);
+        if (at.x() < 0)
+            at = QPointF(item->width() / 2, item->height() / 2);
+        const QPointF global = item->mapToGlobal(at);
+        xdotool({"mousemove", QString::number(qRound(global.x())), QString::number(qRound(global.y())),
+                 "click", "1"});
+    }
+
+    // Opens a list widget with a click and clicks its row `row` once it has slid open.
+    static void chooseRow(QQuickItem *list, int row)
+    {
+        QTRY_VERIFY(list->isVisible());
+        click(list);
+        QTRY_VERIFY(list->property("isOpen").toBool());
+        QQuickItem *rows = list->findChild<QQuickItem *>(QStringLiteral("list"));
+        QVERIFY(rows);
+        QTRY_COMPARE(rows->y(), 0.0);
+        click(list, QPointF(30, list->height() + row * 20 + 10));
+        QTRY_VERIFY(!list->property("isOpen").toBool());
+        QTRY_VERIFY(!rows->isVisible()); // slid away
+    }
+
     static QString xdotool(const QStringList &arguments)
     {
         QProcess tool;

@@ -6,11 +6,13 @@
 #include "definitiontables.h"
 #include "hardwaresizing.h"
 #include "languages.h"
+#include "macrolibrary.h"
 #include "settingsstores.h"
 
 #include <QDir>
 #include <QSet>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -206,6 +208,30 @@ private slots:
         for (int slot = 1; slot <= sizing.maxProfile; ++slot)
             QCOMPARE(readAll(shipped(QStringLiteral("setting/p%1.bin").arg(slot))),
                      readAll(shipped(QStringLiteral("setting/pD.bin"))));
+    }
+
+    // Every keyboard slot has a macro a key can be given: the shipped macros are the ones
+    // the program's folder reconciliation writes into an empty folder (names, slots,
+    // repeat modes, no steps, no device id).
+    void macrosOwnEverySlot()
+    {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        MacroLibrary reconciled(empty.path() + QLatin1Char('/'));
+        reconciled.reconcile(sizing.maxMacro);
+        const MacroLibrary shippedMacros(shipped(QStringLiteral("macro/")));
+        const QStringList files = shippedMacros.fileNames();
+        QCOMPARE(files.size(), int(sizing.maxMacro));
+        QCOMPARE(files, reconciled.fileNames());
+        for (const QString &file : files) {
+            const QString name = file.chopped(4);
+            QCOMPARE(shippedMacros.config(name), reconciled.config(name));
+            QCOMPARE(shippedMacros.steps(name), QStringList());
+            const QSettings macro(shipped(QStringLiteral("macro/") + file), QSettings::IniFormat);
+            QCOMPARE(macro.value(QStringLiteral("config/total")).toInt(), 0);
+            QCOMPARE(macro.value(QStringLiteral("config/did")).toInt(), -1);
+        }
+        QCOMPARE(shippedMacros.config(QStringLiteral("Macro. 001")).value(0).toInt(), 0);
     }
 };
 

@@ -377,7 +377,7 @@ private slots:
     void failedWritesAreToldAndNothingUnstoredIsSent()
     {
         QVERIFY(runtime->write(QStringLiteral("modules/setting/p1.bin"), "[color]\nledType=1, 2, 3, 4, 5, 6, 7\n"));
-        auto view = makeView("[common]\nmaxProfile=1\n");
+        auto view = makeView("[common]\nmaxProfile=1\nmaxMacro=17\n");
         view->syncFW(); // the key names the macro encoder needs
         const QString macro = view->createMacroIni().toString();
         view->setMacroIniConfig(macro, {0, 1});
@@ -415,6 +415,35 @@ private slots:
         }
         QCOMPARE(commandCodes(), QStringList{"08"});
         QVERIFY(readAll(profileFile).contains("ledType=5, 6, 7, 8, 1, 2, 3\n"));
+    }
+
+    // A macro goes only to a slot the keyboard has: one without a slot (-1) or beyond the
+    // slot count is refused, never cut to a byte and sent to slot 255.
+    void macroIsSentOnlyToASlotOfTheKeyboard_data()
+    {
+        QTest::addColumn<QVariant>("macroId");
+        QTest::addColumn<bool>("isSent");
+        QTest::newRow("first slot") << QVariant(0) << true;
+        QTest::newRow("last slot, as text") << QVariant(QStringLiteral("16")) << true;
+        QTest::newRow("not assigned") << QVariant(-1) << false;
+        QTest::newRow("slot count") << QVariant(17) << false;
+        QTest::newRow("255") << QVariant(255) << false;
+        QTest::newRow("not a number") << QVariant(QStringLiteral("x")) << false;
+    }
+    void macroIsSentOnlyToASlotOfTheKeyboard()
+    {
+        QFETCH(QVariant, macroId);
+        QFETCH(bool, isSent);
+        QVERIFY(runtime->write(QStringLiteral("modules/macro/M.bin"),
+                               "[config]\nindex=-1\ntotal=1\nrepeat=1\n\n[macro]\n0=\"1000   [Delay]\"\n"));
+        auto view = makeView("[common]\nmaxMacro=17\n");
+        keyboard.clearReports();
+        view->ui_10H_SetMacroKey(macroId, QStringLiteral("M"));
+        hid->finishWrites();
+        QCOMPARE(commandCodes(), isSent ? QStringList{"10"} : QStringList());
+        if (isSent)
+            QCOMPARE(hex(keyboard.macro(uchar(macroId.toInt())).data(), 8), QStringLiteral("00 01 7F 00 00 64 00 00"));
+        QCOMPARE(hex(keyboard.macro(255).data(), 2), QStringLiteral("00 00"));
     }
 
     // A burst of lighting reports from the keyboard: each is in the profile at once, the

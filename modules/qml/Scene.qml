@@ -32,6 +32,11 @@ QtObject {
         return s === undefined ? BuiltinStrings.table[index] : s
     }
 
+    // The name of a key code (KeyCodeString.keyName); undefined until the tables are read.
+    function keyName(code) {
+        return keyCodeString ? keyCodeString.keyName(code) : undefined
+    }
+
     // A key the keyboard hook reported (the root's msg_KB), for widgets that capture keys.
     signal msg_KB(bool isDown, int usbCode)
     // A page or widget asks the frame to hold the view busy for `interval` ms.

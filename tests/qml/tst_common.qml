@@ -36,19 +36,24 @@ Item {
     Component { id: wheelComponent; SteeringWheel { x: 20; y: 20 } }
     Component { id: spyComponent; SignalSpy {} }
 
+    // The one key-name lookup the widgets use.
+    KeyCodeString { id: keyNames }
+
     TestCase {
         id: testCase
         name: "Common"
         when: windowShown
 
-        readonly property var names: ({ 4: "A", 5: "B", 6: "C", 7: "D", 0xE0: "L-CTRL" })
+        readonly property var names: ["A", "B", "C", "D", "L-CTRL"]
+        readonly property var codes: [4, 5, 6, 7, 0xE0]
         readonly property int unnamed: 0x99
 
         function init() {
             failOnWarning(/.*/)
             Scene.view = ui_View
             Scene.animation_speed = 10
-            Scene.keyCodeString = { keycodeTostr: code => names[code] }
+            keyNames.initUI([0, 0], names, codes)
+            Scene.keyCodeString = keyNames
             ui_View.reset()
             elsewhere.forceActiveFocus()
         }
@@ -327,14 +332,14 @@ Item {
             return [
                 { tag: "named", code: 4, table: "names", keycode: 4, text: "A" },
                 { tag: "no name", code: 0x99, table: "names", keycode: -1, text: "【 KEYS 】" },
-                { tag: "table answers null", code: 4, table: "nulls", keycode: -1, text: "【 KEYS 】" },
+                { tag: "empty name", code: 4, table: "empty", keycode: -1, text: "【 KEYS 】" },
                 { tag: "no table yet", code: 4, table: "none", keycode: -1, text: "【 KEYS 】" }
             ]
         }
 
         function test_keyInputSet(data) {
-            if (data.table === "nulls")
-                Scene.keyCodeString = { keycodeTostr: code => null }
+            if (data.table === "empty")
+                keyNames.initUI([0, 0], [""], [4])
             else if (data.table === "none")
                 Scene.keyCodeString = null
             const input = make(keyInputComponent)

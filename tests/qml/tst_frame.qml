@@ -27,6 +27,10 @@ TestCase {
 
     // A fresh scene, initialised from the stand-in view, with short animations unless a
     // case needs a slide it can catch running.
+    // What the key page reads when it shows a profile (no keys: the stand-in view has no
+    // layout).
+    readonly property var keyPageReload: ["getMacroIniNames", "getComboKey", "getCurrentKeyMatrix", "ui_82H_GetKeyboardMode"]
+
     function startScene(animationSpeed) {
         loader.active = true
         part("pageGlobalsetting")._AnimationSpeed = animationSpeed
@@ -74,7 +78,8 @@ TestCase {
         startScene(10)
         compare(ui_View.calls.filter(c => c !== "playMedia_Index"),
                 ["loadApConfig", "chkLanguages", "getIsSkinShow", // the global settings page first
-                 "loadHWDef", "loadUsbStr", "loadUsbCode", "getMaxProfile", "ui_A1H_GetCurrentProfile", "syncLed"])
+                 "loadHWDef", "loadUsbStr", "loadUsbCode", "getMaxProfile", "ui_A1H_GetCurrentProfile",
+                 "getMaxMacro"].concat(keyPageReload, ["syncLed"]))
         compare(part("pfItem").currentIndex, 2)
     }
 
@@ -176,7 +181,7 @@ TestCase {
         compare(ui_View.calls, [])
         mouseClick(part("profileRow4"))
         compare(part("pfItem").currentIndex, 4)
-        compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"])
+        compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"].concat(keyPageReload))
         compare(ui_View.argsOf("ui_21H_SetCurrentProfile"), [4])
     }
 
@@ -185,10 +190,10 @@ TestCase {
     // back from the keyboard over it (no syncLed).
     function test_profileContextMenu_data() {
         return [
-            { tag: "load current", row: 2, entry: 0, calls: ["loadProfile"], reloads: 1 },
+            { tag: "load current", row: 2, entry: 0, calls: ["loadProfile"].concat(keyPageReload), reloads: 1 },
             { tag: "load other", row: 0, entry: 0, calls: ["loadProfile"], reloads: 0 },
             { tag: "save current", row: 2, entry: 1, calls: ["saveProfile"], reloads: 0 },
-            { tag: "reset current", row: 2, entry: 2, calls: ["resetProfile"], reloads: 1 },
+            { tag: "reset current", row: 2, entry: 2, calls: ["resetProfile"].concat(keyPageReload), reloads: 1 },
             { tag: "reset other", row: 0, entry: 2, calls: ["resetProfile"], reloads: 0 },
             { tag: "cancel", row: 2, entry: 3, calls: [], reloads: 0 },
         ]
@@ -230,7 +235,7 @@ TestCase {
         mouseClick(part("profileRow3"))
         tryCompare(menu, "visible", false)
         compare(part("pfItem").currentIndex, 3)
-        compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"])
+        compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"].concat(keyPageReload))
 
         ui_View.reset()
         mouseClick(part("profileRow1"), 10, 10, Qt.RightButton)
@@ -326,7 +331,7 @@ TestCase {
         ui_View.reset()
         ui_View.currentProfileChanged(4)
         compare(part("pfItem").currentIndex, 4)
-        compare(ui_View.calls, ["syncLed"])
+        compare(ui_View.calls, ["syncLed"].concat(keyPageReload))
         ui_View.reset()
         ui_View.currentProfileChanged(4) // already shown
         compare(ui_View.calls, [])

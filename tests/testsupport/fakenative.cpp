@@ -24,6 +24,11 @@ void CallRecorder::setAnswer(const QString &name, const QVariant &value)
     answers.insert(name, value);
 }
 
+void CallRecorder::setAnswerFor(const QString &name, const QVariant &arg, const QVariant &value)
+{
+    answers.insert(name + QLatin1Char('/') + arg.toString(), value);
+}
+
 void CallRecorder::record(const QString &name, const QVariantList &args)
 {
     callNames.append(name);
@@ -34,6 +39,11 @@ void CallRecorder::record(const QString &name, const QVariantList &args)
 QVariant CallRecorder::answered(const QString &name, const QVariant &fallback, const QVariantList &args)
 {
     record(name, args);
+    if (!args.isEmpty()) {
+        const auto forArg = answers.constFind(name + QLatin1Char('/') + args.first().toString());
+        if (forArg != answers.cend())
+            return *forArg;
+    }
     return answers.value(name, fallback);
 }
 

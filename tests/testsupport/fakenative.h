@@ -24,6 +24,8 @@ public:
     Q_INVOKABLE QVariantList argsOf(const QString &name) const;
     // What getter `name` returns from now on.
     Q_INVOKABLE void setAnswer(const QString &name, const QVariant &value);
+    // What getter `name` returns when its first argument is `arg`; it wins over setAnswer.
+    Q_INVOKABLE void setAnswerFor(const QString &name, const QVariant &arg, const QVariant &value);
 
 signals:
     void callsChanged();
@@ -76,6 +78,33 @@ public slots:
     {
         return answered("getGlobalStrings", QStringList(), {langCode}).toStringList();
     }
+
+    // The key assignment page's slots. Like the real files, the stored values come back as
+    // texts: the answers a test sets are passed on as they are.
+    int getMaxMacro() { return answered("getMaxMacro", 17).toInt(); }
+    QVariantList getKeydefine(const QVariant &matrixId)
+    {
+        return answered("getKeydefine", QVariantList(), {matrixId}).toList();
+    }
+    void ui_0C0DH_SetKeyMatrix(const QVariantList &src256) { record("ui_0C0DH_SetKeyMatrix", {QVariant(src256)}); }
+    void getComboKey(bool isRecovery) { record("getComboKey", {isRecovery}); }
+    QVariant getCurrentKeyMatrix(int currentKey) { return answered("getCurrentKeyMatrix", 0, {currentKey}); }
+    void ui_AAAAH_SetComboKeyMatrix(int keyID, int code0, int code1, bool isSave)
+    {
+        record("ui_AAAAH_SetComboKeyMatrix", {keyID, code0, code1, isSave});
+    }
+    QStringList getMacroIniNames() { return answered("getMacroIniNames", QStringList()).toStringList(); }
+    QVariantList loadMacroIniConfig(const QVariant &name)
+    {
+        return answered("loadMacroIniConfig", QVariantList(), {name}).toList();
+    }
+    void setMacroIniConfig(const QVariant &name, const QVariantList &config)
+    {
+        record("setMacroIniConfig", {name, QVariant(config)});
+    }
+    void ui_10H_SetMacroKey(const QVariant &macroId, const QVariant &name) { record("ui_10H_SetMacroKey", {macroId, name}); }
+    QVariant ui_82H_GetKeyboardMode() { return answered("ui_82H_GetKeyboardMode", 0); }
+    void ui_02H_SetKeyboardMode(int mode) { record("ui_02H_SetKeyboardMode", {mode}); }
 
 signals:
     void enabledChanged();

@@ -51,6 +51,12 @@ QtObject {
     function keycodeTostr(code) { return codeToName[code] }
     function matrixTokeycode(matrix) { return matrixToCode[matrix] }
     function keycodeTomatrix(code) { return codeToMatrix[code] }
+    // The key's name for display, or undefined for a code without one. A code may come
+    // as text, as read back from a settings file.
+    function keyName(code) {
+        const name = codeToName[Number(code)]
+        return name === undefined || name === null || name === "" ? undefined : String(name)
+    }
     function strTomousecode(name) { return mouseNameToCode[name] }
     function mousecodeTostr(code) { return mouseCodeToName[code] }
 

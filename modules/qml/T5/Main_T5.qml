@@ -26,6 +26,9 @@ Item {
     signal btnTotalResetClicked
     signal btnTotalApplyClicked
 
+    onBtnTotalResetClicked: _Page_Keydefine.resetAll()
+    onBtnTotalApplyClicked: _Page_Keydefine.apply()
+
     Connections {
         target: Scene
         function onMsg_KB(isDown, usbCode) {

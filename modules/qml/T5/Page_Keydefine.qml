@@ -1,18 +1,222 @@
 import QtQuick
 import modules.qml
+import "keycodes.js" as KeyCodes
 
-// The key assignment page; its content comes with the key assignment work.
+// The key assignment page: the drawn keyboard, the function block that shows and changes
+// what the selected key does, and the game mode box. The key codes on the page are a
+// working copy; apply stores and sends them. A chosen macro is sent at once, and so is
+// the game mode.
 Item {
+    id: page
     width: 759
     height: 442
+
+    property int curKeyMatrix: 0
+    property var macroNames: []
+    property int maxMacro: 0
+
+    readonly property var model: keyboard
+    readonly property int applyProtectMs: 800
+    readonly property string macroExtension: ".bin"
+
+    // The item at the selected position (a key or a placeholder), or undefined.
+    function selectedKey() {
+        return keyboard.getKey[curKeyMatrix]
+    }
+
+    function setSelectedCode(code) {
+        const key = selectedKey()
+        if (key)
+            key.keyCode = code
+    }
+
+    function initUI(isFirst, hwDef) {
+        if (isFirst) {
+            keyboard.build(hwDef)
+            maxMacro = Number(Scene.view.getMaxMacro())
+        }
+        refreshMacroList()
+        Scene.view.getComboKey(false)
+        for (let k = 0; k < keyboard.getKey.length; ++k)
+            keyboard.getKey[k].keyCode = KeyCodes.codeFromPair(Scene.view.getKeydefine(k))
+        const key = selectedKey()
+        keyCodeToUI(key ? key.keyCode : 0)
+        gameMode.isSelect = Number(Scene.view.ui_82H_GetKeyboardMode()) !== 0
+    }
+
+    function translateStrings() {
+        functions.translateStrings()
+    }
+
+    function refreshMacroList() {
+        macroNames = Array.from(Scene.view.getMacroIniNames(), name => String(name).slice(0, -macroExtension.length))
+    }
+
+    // The keyboard slot of a macro configuration [index, repeat] (texts, as read back
+    // from its file), or -1 when it holds none of the keyboard's slots.
+    function slotOf(config) {
+        const slot = config && config.length > 0 ? Number(config[0]) : -1
+        return Number.isInteger(slot) && slot >= 0 && slot < maxMacro ? slot : -1
+    }
+
+    // Whether a point of the drawn keyboard lies on the shown key input.
+    function isOverKeyInput(at) {
+        const p = keyboard.mapToItem(functions, at.x, at.y)
+        const r = functions.keyInputRect
+        return functions.isKeyInputShown && p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height
+    }
+
+    // Shows a key code in the function block.
+    function keyCodeToUI(keyCode) {
+        const code = Number(keyCode)
+        switch (KeyCodes.kindOf(code)) {
+        case KeyCodes.kindPlain: {
+            const combination = Number(Scene.view.getCurrentKeyMatrix(curKeyMatrix))
+            if (combination > 0) {
+                functions.showCombo(code, combination & 0xFF, combination >> 8)
+                functions.showMenu(functions.kindCombo)
+            } else {
+                functions.showKey(code & 0xFF)
+                functions.showMenu(functions.kindKeyboard)
+            }
+            break
+        }
+        case KeyCodes.kindMedia:
+            functions.showMedia(code)
+            functions.showMenu(functions.kindMedia)
+            break
+        case KeyCodes.kindMacro: {
+            refreshMacroList()
+            let shown = -1
+            for (let i = 0; i < macroNames.length; ++i) {
+                const config = Scene.view.loadMacroIniConfig(macroNames[i])
+                if (config && config.length > 0 && Number(config[0]) === (code & 0xFF))
+                    shown = i
+            }
+            functions.showMacro(shown)
+            // The key's own mode: apply chooses the entry again and keeps it.
+            functions.setRepeatMode(KeyCodes.repeatModeOf(code))
+            functions.showMenu(functions.kindMacro)
+            break
+        }
+        default:
+            functions.showMenu(-1)
+        }
+    }
+
+    // Macro entry `index` chosen: it is sent to its keyboard slot now, and the selected
+    // key becomes its macro key in the ticked repeat mode. A macro without a slot of the
+    // keyboard is not sent and leaves the key as it was.
+    function chooseMacro(index) {
+        const name = macroNames[index]
+        if (name === undefined)
+            return
+        const config = Scene.view.loadMacroIniConfig(name)
+        const slot = slotOf(config)
+        if (slot < 0 || config.length < 2)
+            return
+        Scene.view.setMacroIniConfig(name, config)
+        Scene.view.ui_10H_SetMacroKey(slot, name)
+        setSelectedCode(KeyCodes.macroKeyCode(functions.repeatMode, slot))
+    }
+
+    function dropKey(key, at) {
+        // The function block takes no input while it is off.
+        if (!functions.enabled || !isOverKeyInput(at))
+            return
+        Scene.view.ui_AAAAH_SetComboKeyMatrix(curKeyMatrix, 0, 0, false)
+        // Only a plain key's function is taken.
+        if ((key.keyCode_Default >> 8) === 0) {
+            setSelectedCode(key.keyCode_Default)
+            functions.showKey(key.keyCode_Default)
+        }
+    }
+
+    function resetKey() {
+        Scene.view.ui_AAAAH_SetComboKeyMatrix(curKeyMatrix, 0, 0, false)
+        const key = selectedKey()
+        if (key)
+            key.keyCode = key.keyCode_Default
+        keyCodeToUI(key ? key.keyCode : 0)
+    }
+
+    // The bottom bar's reset of every page: nothing is stored or sent until apply.
+    function resetAll() {
+        Scene.view.getComboKey(true)
+        for (let k = 0; k < keyboard.getKey.length; ++k)
+            keyboard.getKey[k].keyCode = keyboard.getKey[k].keyCode_Default
+        const key = selectedKey()
+        keyCodeToUI(key ? key.keyCode : 0)
+    }
+
+    function apply() {
+        Scene.view.ui_0C0DH_SetKeyMatrix(KeyCodes.matrixBytes(keyboard.getKey.map(key => key.keyCode)))
+        Scene.view.ui_AAAAH_SetComboKeyMatrix(0, 0, 0, true)
+    }
+
+    // The apply button: a macro entry shown is chosen again, so the ticked mode counts.
+    function applyClicked() {
+        Scene.protectRequested(applyProtectMs)
+        if (functions.kind === functions.kindMacro && functions.macroIndex() >= 0)
+            chooseMacro(functions.macroIndex())
+        apply()
+    }
 
     Image {
         source: Scene.sourceFnKeydefineBackground
     }
 
-    function initUI(isFirst, hwDef) {
+    Model_KeyDefine_T5 {
+        id: keyboard
+        objectName: "keyboardModel"
+        x: 23
+        y: 97
+        selectedMatrix: page.curKeyMatrix
+        onKeyClicked: key => {
+            page.curKeyMatrix = key.matrix
+            page.keyCodeToUI(key.keyCode)
+        }
+        onDragKey: (key, at) => page.dropKey(key, at)
     }
 
-    function translateStrings() {
+    Checkbox {
+        id: gameMode
+        objectName: "gameMode"
+        x: 20
+        y: 305
+        chkStr: Scene.text(79)
+        onClicked: select => Scene.view.ui_02H_SetKeyboardMode(select ? 1 : 0)
+    }
+
+    KeyFunctionMenu {
+        id: functions
+        objectName: "keyFunctions"
+        x: 140
+        y: 15
+        enabled: gameMode.isSelect
+        opacity: enabled ? 1.0 : 0.2
+        macroNames: page.macroNames
+        isDragOverKeyInput: keyboard.draggedKey !== null && page.isOverKeyInput(keyboard.dragPoint)
+        onKeyCleared: page.setSelectedCode(0)
+        onMediaChosen: code => page.setSelectedCode(code)
+        onMacroChosen: index => page.chooseMacro(index)
+        onMacroListRequested: page.refreshMacroList()
+        onComboConfirmed: (code0, code1, code2) => {
+            if (code0 !== 0)
+                page.setSelectedCode(code0)
+            Scene.view.ui_AAAAH_SetComboKeyMatrix(page.curKeyMatrix, code1, code2, false)
+        }
+        onResetClicked: page.resetKey()
+        onApplyClicked: page.applyClicked()
+    }
+
+    // The dragged key's picture, above everything on the page.
+    Image {
+        objectName: "dragGhost"
+        x: keyboard.x + keyboard.dragTopLeft.x
+        y: keyboard.y + keyboard.dragTopLeft.y
+        visible: keyboard.draggedKey !== null
+        source: keyboard.draggedKey ? keyboard.draggedKey.normalSource : ""
+        opacity: functions.isDragOverKeyInput ? 0.5 : 1.0
     }
 }

@@ -2,8 +2,9 @@ import QtQuick
 import modules.qml
 
 // A combination field: collects up to three pressed keys (the hooks' key-downs) and shows
-// their names joined by "+". A click starts a new capture (emits clearKey); the confirm
-// picture at the right ends it and emits inputComplete with the three codes.
+// their names joined by "+". A click starts a new capture (emits clearKey); so does
+// clear() from the owner, without the signal. The confirm picture at the right ends it
+// and emits inputComplete with the three codes.
 Rectangle {
     id: combo
 
@@ -21,15 +22,6 @@ Rectangle {
     readonly property int textMargin: 5
     readonly property int confirmX: 150
     readonly property string separator: "+"
-
-    // The key's name, or undefined for a code without one (or before the names are known).
-    function keyName(code) {
-        const table = Scene.keyCodeString
-        if (!table || !Number.isInteger(code) || code < 0)
-            return undefined
-        const name = table.keycodeTostr(code)
-        return name === undefined || name === null || name === "" ? undefined : String(name)
-    }
 
     // The text for a combination: all three names, or the first two when only the third
     // has none; otherwise `current` stays.
@@ -53,7 +45,7 @@ Rectangle {
     function recordKey(isDown, usbCode) {
         if (!isDown || keyCount >= maxKeys)
             return
-        const name = keyName(usbCode)
+        const name = Scene.keyName(usbCode)
         if (name === undefined)
             return
         setCode(keyCount, usbCode)
@@ -61,12 +53,19 @@ Rectangle {
         keyCount += 1
     }
 
-    function startCapture() {
+    // Empties the field: the prompt, no codes, and room for three new keys. Every capture
+    // starts here, so no key count is left from an earlier one.
+    function clear() {
         text = "【 " + Scene.text(49) + " 】"
         keycodeUSB0 = 0
         keycodeUSB1 = 0
         keycodeUSB2 = 0
         keyCount = 0
+        privateState.isCapturing = false
+    }
+
+    function startCapture() {
+        clear()
         privateState.isCapturing = true
         combo.clearKey()
     }
@@ -83,7 +82,7 @@ Rectangle {
         keycodeUSB2 = Number(keycode2) || 0
         keyCount = maxKeys
         privateState.isCapturing = false
-        text = comboText(keyName(keycodeUSB0), keyName(keycodeUSB1), keyName(keycodeUSB2), text)
+        text = comboText(Scene.keyName(keycodeUSB0), Scene.keyName(keycodeUSB1), Scene.keyName(keycodeUSB2), text)
     }
 
     implicitWidth: 180

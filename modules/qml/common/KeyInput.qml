@@ -15,19 +15,10 @@ Rectangle {
     readonly property string emptyText: "【 KEYS 】"
     readonly property string clearText: "╳"
 
-    // The key's name, or undefined for a code without one (or before the names are known).
-    function keyName(code) {
-        const table = Scene.keyCodeString
-        if (!table || !Number.isInteger(code) || code < 0)
-            return undefined
-        const name = table.keycodeTostr(code)
-        return name === undefined || name === null || name === "" ? undefined : String(name)
-    }
-
     // Shows `keycode`; a code without a name empties the field.
     function setKeycodeUSB(keycode) {
         const code = Number(keycode)
-        keycodeUSB = keyName(code) === undefined ? -1 : code
+        keycodeUSB = Scene.keyName(code) === undefined ? -1 : code
     }
 
     implicitWidth: 65
@@ -38,7 +29,7 @@ Rectangle {
 
     Text {
         objectName: "label"
-        readonly property var name: keyInput.keyName(keyInput.keycodeUSB)
+        readonly property var name: Scene.keyName(keyInput.keycodeUSB)
 
         anchors.centerIn: parent
         width: parent.width - 4

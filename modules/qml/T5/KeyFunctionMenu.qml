@@ -1,0 +1,136 @@
+import QtQuick
+import modules.qml
+import "mediafunctions.js" as MediaFunctions
+
+// The function block of the key assignment page: the first menu (KEYBOARD, MEDIA, MACRO,
+// COMBO KEY), beside it the second control of the chosen kind, and the reset and apply
+// buttons. It shows what the page tells it and reports what the user does; the page
+// owns the key codes.
+Item {
+    id: block
+
+    property var macroNames: []
+    readonly property int kind: menu1.getCurIndex()
+    readonly property int repeatMode: repeatModes.repeatMode
+    readonly property bool isKeyInputShown: keyInput.visible
+    // The key input's rectangle, for keys dropped on it.
+    readonly property rect keyInputRect: Qt.rect(keyInput.x, keyInput.y, keyInput.width, keyInput.height)
+    property bool isDragOverKeyInput: false
+
+    signal keyCleared
+    signal mediaChosen(int code)
+    signal macroChosen(int index)
+    signal macroListRequested
+    signal comboConfirmed(int code0, int code1, int code2)
+    signal resetClicked
+    signal applyClicked
+
+    // First-menu entries.
+    readonly property int kindKeyboard: 0
+    readonly property int kindMedia: 1
+    readonly property int kindMacro: 2
+    readonly property int kindCombo: 3
+    readonly property var menuStrings: [46, 48, 50, 49]
+    readonly property int secondX: menu1.width + 20
+    readonly property int buttonsX: 420
+
+    function showMenu(index) { menu1.setCurIndex(index) }
+    function showKey(usage) { keyInput.setKeycodeUSB(usage) }
+    function showCombo(code0, code1, code2) { combo.setKeycodeUSB(code0, code1, code2) }
+    function showMedia(code) { mediaList.setCurIndex(MediaFunctions.codes.indexOf(code)) }
+    function showMacro(index) { macroList.setCurIndex(index) }
+    function macroIndex() { return macroList.getCurIndex() }
+    function setRepeatMode(mode) { repeatModes.setRepeatMode(mode) }
+
+    function translateStrings() {
+        for (let i = 0; i < menuStrings.length; ++i)
+            menuModel.setProperty(i, "textX", Scene.text(menuStrings[i]))
+        for (let i = 0; i < MediaFunctions.codes.length; ++i)
+            mediaModel.setProperty(i, "textX", Scene.text(MediaFunctions.firstString + i))
+    }
+
+    // A kind chosen by the user: its control starts empty.
+    function clearSecondControls() {
+        keyInput.setKeycodeUSB(-1)
+        mediaList.setCurIndex(-1)
+        macroList.setCurIndex(-1)
+        combo.clear()
+    }
+
+    ListModel {
+        id: menuModel
+        Component.onCompleted: {
+            for (let i = 0; i < block.menuStrings.length; ++i)
+                append({ textX: Scene.text(block.menuStrings[i]) })
+        }
+    }
+
+    ListModel {
+        id: mediaModel
+        Component.onCompleted: {
+            for (let i = 0; i < MediaFunctions.codes.length; ++i)
+                append({ textX: Scene.text(MediaFunctions.firstString + i) })
+        }
+    }
+
+    // The second controls come before the first menu: its open list lies above them.
+    KeyInput {
+        id: keyInput
+        objectName: "_menu2_0"
+        x: block.secondX
+        visible: block.kind === block.kindKeyboard
+        isDragOver: block.isDragOverKeyInput
+        onClearKey: block.keyCleared()
+    }
+
+    DropdownList {
+        id: mediaList
+        objectName: "_menu2_2"
+        x: block.secondX
+        visible: block.kind === block.kindMedia
+        mdItems: mediaModel
+        defaultIndex: -1
+        onListElementClicked: index => block.mediaChosen(MediaFunctions.codes[index])
+    }
+
+    FileListButton {
+        id: macroList
+        objectName: "_menu2_4"
+        x: block.secondX
+        visible: block.kind === block.kindMacro
+        mdItems: block.macroNames.map(name => ({ textX: name }))
+        onRequestToUpdateList: block.macroListRequested()
+        onListElementClicked: index => block.macroChosen(index)
+    }
+
+    ComboBox {
+        id: combo
+        objectName: "_menu2_6"
+        x: block.secondX
+        visible: block.kind === block.kindCombo
+        onInputComplete: (code0, code1, code2) => block.comboConfirmed(code0, code1, code2)
+    }
+
+    MacroRepeatModes {
+        id: repeatModes
+        x: -10
+        y: 280
+        thirdX: macroList.x + macroList.width - 45 - x
+        visible: block.kind === block.kindMacro
+    }
+
+    DropdownList {
+        id: menu1
+        objectName: "_menu1"
+        mdItems: menuModel
+        onListElementClicked: block.clearSecondControls()
+    }
+
+    ResetApplyPair {
+        x: block.buttonsX
+        // Centred on the row of the menus.
+        y: (menu1.height - height) / 2
+        onResetClicked: block.resetClicked()
+        onApplyClicked: block.applyClicked()
+    }
+}

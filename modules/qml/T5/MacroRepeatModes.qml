@@ -1,0 +1,44 @@
+import QtQuick
+import modules.qml
+
+// The three repeat modes of a macro key, exactly one ticked: once per press (1), looping
+// while the key is held (2), looping until any key is pressed (3). Clicking a box ticks
+// it and unticks the others. The first two lie one above the other, the third at thirdX
+// beside the first.
+Item {
+    id: modes
+
+    property int repeatMode: 1
+    property real thirdX: 0
+
+    readonly property int rowPitch: 20
+
+    // Ticks the box of mode `mode` (1 ... 3); any other value changes nothing.
+    function setRepeatMode(mode) {
+        if (mode >= 1 && mode <= 3)
+            repeatMode = mode
+    }
+
+    Checkbox {
+        objectName: "isAlways"
+        chkStr: "Macro runs one-time after pressing the button"
+        isSelect: modes.repeatMode === 1
+        onClicked: { modes.repeatMode = 1; isSelect = Qt.binding(() => modes.repeatMode === 1) }
+    }
+
+    Checkbox {
+        objectName: "isAlways1"
+        y: modes.rowPitch
+        chkStr: "Macro runs endless loop until button is released"
+        isSelect: modes.repeatMode === 2
+        onClicked: { modes.repeatMode = 2; isSelect = Qt.binding(() => modes.repeatMode === 2) }
+    }
+
+    Checkbox {
+        objectName: "isAlways2"
+        x: modes.thirdX
+        chkStr: "Macro runs endless loop until any button is pressed"
+        isSelect: modes.repeatMode === 3
+        onClicked: { modes.repeatMode = 3; isSelect = Qt.binding(() => modes.repeatMode === 3) }
+    }
+}
