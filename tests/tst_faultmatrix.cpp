@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kAnswerLimitMs = 1200;
 
-enum class Exchange { StartUp, ProfileSwitch, ProfileReset, Listener };
+enum class Exchange { StartUp, ProfileSwitch, ProfileReset, KeyPageApply, MacroSend, Listener };
 enum class Position { First, Middle, Last };
 
 const char *nameOf(Exchange e)
@@ -34,6 +34,8 @@ const char *nameOf(Exchange e)
     case Exchange::StartUp: return "start-up reads";
     case Exchange::ProfileSwitch: return "profile switch";
     case Exchange::ProfileReset: return "profile reset (sends its lighting)";
+    case Exchange::KeyPageApply: return "key page apply";
+    case Exchange::MacroSend: return "macro send (key page, MACRO)";
     case Exchange::Listener: return "listener (3 notifications)";
     }
     return "";
@@ -82,6 +84,10 @@ class FaultMatrixTest : public QObject
     QMap<Exchange, int> reportsOf; // the reports of each exchange without a fault
     QMap<QString, QSet<QString>> written; // key → the values exchanges wrote without a fault
     int lastShownRow = 0;
+    bool gameModeOn = false; // kept by the keyboard across starts
+    bool keyPageShown = false;
+    bool macroMenuChosen = false;
+    int macrosSent = 0;
     int notification = 0;
     QStringList notified; // lighting records sent by the keyboard itself
     QStringList table;
@@ -157,6 +163,7 @@ class FaultMatrixTest : public QObject
     bool start(const QString &fault = {})
     {
         stop();
+        keyPageShown = macroMenuChosen = false;
         program = std::make_unique<QProcess>();
         program->setProcessEnvironment(environment(fault));
         program->start(executable, {});
@@ -238,6 +245,54 @@ class FaultMatrixTest : public QObject
         return clickUntilReports([&] { click(959, rowY(row)); });
     }
 
+    // The key page with the function block answering: game mode on (the keyboard keeps
+    // it across starts). Shown for sure once a click in it reached the keyboard; a click
+    // on the function entry during the opening sequence is not taken.
+    bool showKeyPage()
+    {
+        if (keyPageShown)
+            return true;
+        const bool turnOn = !gameModeOn;
+        keyPageShown = clickUntilReports([&] {
+            click(82, 198); // the first function entry
+            QTest::qWait(800); // the page slides in
+            click(turnOn ? 198 : 836, turnOn ? 408 : 122); // the game-mode box, or APPLY
+        });
+        gameModeOn = gameModeOn || keyPageShown;
+        return keyPageShown;
+    }
+
+    // Key B selected and the MACRO entry of the first menu chosen: the macro list shows.
+    bool showMacroMenu()
+    {
+        if (!showKeyPage())
+            return false;
+        if (!macroMenuChosen) {
+            click(402, 344); // key B
+            click(386, 122); // the first menu opens
+            QTest::qWait(500);
+            click(345, 182); // its third row, MACRO
+            QTest::qWait(500);
+            macroMenuChosen = true;
+        }
+        return true;
+    }
+
+    // What an exchange needs shown before it starts; its reports are not the exchange's.
+    bool prepare(Exchange exchange)
+    {
+        switch (exchange) {
+        case Exchange::ProfileReset:
+            return showProfile(lastShownRow);
+        case Exchange::KeyPageApply:
+            return showKeyPage();
+        case Exchange::MacroSend:
+            return showMacroMenu();
+        default:
+            return true;
+        }
+    }
+
     void sendNotification()
     {
         ++notification;
@@ -266,6 +321,15 @@ class FaultMatrixTest : public QObject
                 click(959, rowY(lastShownRow), 3);
                 QTest::qWait(400); // the menu fades in before it takes a click
                 click(939, rowY(lastShownRow) + 37);
+            });
+        case Exchange::KeyPageApply:
+            return clickUntilReports([&] { click(836, 122); }); // APPLY
+        case Exchange::MacroSend:
+            // The first and the second macro in turn: each choice sends its slot.
+            return clickUntilReports([&] {
+                click(557, 122); // the macro list opens
+                QTest::qWait(500);
+                click(510, 142 + 20 * (macrosSent++ % 2));
             });
         case Exchange::Listener:
             for (int i = 0; i < 3; ++i)
@@ -301,7 +365,8 @@ private slots:
         QTest::addColumn<int>("exchange");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("position");
-        for (Exchange e : {Exchange::StartUp, Exchange::ProfileSwitch, Exchange::ProfileReset, Exchange::Listener}) {
+        for (Exchange e : {Exchange::StartUp, Exchange::ProfileSwitch, Exchange::ProfileReset, Exchange::KeyPageApply,
+                           Exchange::MacroSend, Exchange::Listener}) {
             for (const char *fault : {"unplug", "stall", "reject"}) {
                 for (Position p : {Position::First, Position::Middle, Position::Last})
                     QTest::addRow("%s, %s at the %s report", nameOf(e), fault, nameOf(p)) << int(e) << QString::fromLatin1(fault) << int(p);
@@ -325,6 +390,7 @@ private slots:
                 vkbctl(QStringLiteral("stall off"));
             } else {
                 QFile::remove(control.filePath(QStringLiteral("state")));
+                gameModeOn = false;
             }
             table << QStringLiteral("%1 | %2 | %3 | %4").arg(QLatin1String(nameOf(e)), -36).arg(fault, -6).arg(report, -14).arg(result);
         });
@@ -333,8 +399,7 @@ private slots:
             QVERIFY(start());
         // The exchange once without a fault tells how many reports it has.
         if (!reportsOf.contains(e)) {
-            if (e == Exchange::ProfileReset)
-                QVERIFY(showProfile(lastShownRow));
+            QVERIFY(prepare(e));
             settle();
             bool parsed = false;
             const Files was = keptFiles(&parsed);
@@ -355,8 +420,7 @@ private slots:
         const int nth = Position(position) == Position::First ? 1 : Position(position) == Position::Middle ? (count + 1) / 2 : count;
         report = QStringLiteral("%1 of %2").arg(nth).arg(count);
 
-        if (e == Exchange::ProfileReset)
-            QVERIFY(showProfile(lastShownRow));
+        QVERIFY(prepare(e));
         settle();
         bool parsed = false;
         const Files before = keptFiles(&parsed);
