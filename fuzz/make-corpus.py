@@ -70,7 +70,7 @@ def main():
     text_seeds("hardwaredefinition", {
         "other-layout.ini": "[common]\nkbLayoutType=2\nmaxMacro=300\nmaxProfile=12\n\n"
                             "[2]\ntotal_HW=2\ntotal_FW=128\n1=0, 0, 1, Esc, 0, 41\n2=Esc\n",
-        "counts-lie.ini": "[0]\ntotal_HW=2147483647\ntotal_FW=-5\n1=0, 0, 1, \"Esc, F1\", 999, -41\n",
+        "counts-lie.ini": "[0]\ntotal_HW=2147483647\ntotal_FW=-5\n1=0, 0, 1, \"Esc, F1\", 999, -41, 7, 8, 9\n",
         "empty.ini": "",
     }, [SETTING / "HWDef.bin"])
     text_seeds("keycodedefinition", {
@@ -85,6 +85,8 @@ def main():
     picture = ", ".join(str(i % 256) for i in range(512))
     text_seeds("profile", {
         "pictures.ini": f"[userPicture]\n0={picture}\n1=1, 2, 3\n4=\n\n[combokey]\n0=1, 2\n127=300\n",
+        "long-lists.ini": "[color]\nledType=" + ", ".join(["9"] * 20) + "\ncolor=" + ", ".join(["255"] * 100)
+                          + "\n\n[keydefine0]\n0=" + ", ".join(["41"] * 10) + "\n\n[combokey]\n5=1, 2, 3, 4, 5\n",
         "utf16.ini": "[color]\nledType=2, 60\n".encode("utf-16"),
         "not-ini.bin": bytes(range(256)),
     }, [SETTING / "p1.bin"])
