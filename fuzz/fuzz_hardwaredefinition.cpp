@@ -14,7 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const HardwareSizing sizing = readHardwareSizing(file);
     if (sizing.maxMacro > 255 || sizing.maxProfile > 10)
         std::abort();
-    for (const quint8 layout : {sizing.kbLayoutType, quint8(0)}) {
+    QList<quint8> layouts{sizing.kbLayoutType};
+    if (sizing.kbLayoutType != 0)
+        layouts.append(0);
+    for (const quint8 layout : layouts) {
         const QVariantList table = definitions::loadHardwareDefinition(file, layout);
         // Two counts, then six elements per key, whatever the counts claim.
         if (table.size() < 2 || (table.size() - 2) % 6 != 0)
