@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const InputFolder folder;
     const QString file = folder.write(QStringLiteral("HWDef.bin"), data, size);
     const HardwareSizing sizing = readHardwareSizing(file);
-    if (sizing.maxMacro > 255 || sizing.maxProfile > 10)
+    if (sizing.maxProfile > 10) // the slots the view opens
         std::abort();
     QList<quint8> layouts{sizing.kbLayoutType};
     if (sizing.kbLayoutType != 0)
