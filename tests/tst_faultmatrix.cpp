@@ -82,6 +82,7 @@ class FaultMatrixTest : public QObject
     QString window;
     WindowPing pinger;
     QMap<Exchange, int> reportsOf; // the reports of each exchange without a fault
+    Files shipped; // the files before the program first ran
     QMap<QString, QSet<QString>> written; // key → the values exchanges wrote without a fault
     int lastShownRow = 0;
     bool gameModeOn = false; // kept by the keyboard across starts
@@ -351,6 +352,9 @@ private slots:
         executable = installed.filePath(QStringLiteral("valdrin-qn9"));
         QVERIFY(QFile::copy(QStringLiteral(VALDRIN_EXECUTABLE), executable));
         QVERIFY(QDir().rename(runtime.filePath(QStringLiteral("modules")), installed.filePath(QStringLiteral("modules"))));
+        bool parsed = false;
+        shipped = keptFiles(&parsed);
+        QVERIFY(parsed);
     }
 
     void cleanupTestCase()
@@ -401,17 +405,16 @@ private slots:
         if (!reportsOf.contains(e)) {
             QVERIFY(prepare(e));
             settle();
-            bool parsed = false;
-            const Files was = keptFiles(&parsed);
             const int before = e == Exchange::StartUp ? 0 : reports();
             QVERIFY(run(e));
             reportsOf.insert(e, settle() - before);
             QVERIFY2(reportsOf[e] > 0, nameOf(e));
-            // What the exchange writes when nothing goes wrong are the new values.
+            // What the program has written when nothing went wrong are the new values.
+            bool parsed = false;
             const Files now = keptFiles(&parsed);
             for (auto file = now.begin(); file != now.end(); ++file) {
                 for (auto value = file.value().begin(); value != file.value().end(); ++value) {
-                    if (was.value(file.key()).value(value.key()) != value.value())
+                    if (shipped.value(file.key()).value(value.key()) != value.value())
                         written[value.key()].insert(value.value());
                 }
             }

@@ -35,6 +35,7 @@ Item {
     Component { id: comboComponent; ComboBox { x: 20; y: 20 } }
     Component { id: wheelComponent; SteeringWheel { x: 20; y: 20 } }
     Component { id: spyComponent; SignalSpy {} }
+    Component { id: pairComponent; ResetApplyPair { x: 20; y: 20 } }
 
     // The one key-name lookup the widgets use.
     KeyCodeString { id: keyNames }
@@ -180,6 +181,28 @@ Item {
 
         function rowPoint(list, row) {
             return { x: 30, y: list.height + row * 20 + 10 }
+        }
+
+        // Each word stays in its half of the frame, however long it is in the language.
+        function test_resetApplyWordsStayInTheirHalves_data() {
+            return [{ tag: "English", reset: "RESET", apply: "APPLY" },
+                    { tag: "German", reset: "ZURÜCKSETZEN", apply: "ÜBERNEHMEN" }]
+        }
+        function test_resetApplyWordsStayInTheirHalves(data) {
+            const strings = []
+            strings[77] = data.reset
+            strings[107] = data.apply
+            Scene.globalSetting_stringList = strings
+            const pair = make(pairComponent)
+            const resetWord = child(pair, "resetWord")
+            const applyWord = child(pair, "applyWord")
+            const apply = child(pair, "applyButton")
+            tryVerify(() => resetWord.contentWidth > 0)
+            verify(resetWord.x + resetWord.contentWidth <= apply.x,
+                   resetWord.x + resetWord.contentWidth + " > " + apply.x)
+            verify(applyWord.x + applyWord.contentWidth <= pair.width,
+                   applyWord.x + applyWord.contentWidth + " > " + pair.width)
+            Scene.globalSetting_stringList = []
         }
 
         function test_dropdownChoosesEntry() {

@@ -10,6 +10,8 @@ Image {
 
     readonly property int margin: 5
     readonly property int wordGap: 5
+    // A long word (ZURÜCKSETZEN) shrinks to its half of the frame, down to this size.
+    readonly property int smallestPixelSize: 8
 
     source: Scene.sourceFram2btn
 
@@ -24,9 +26,14 @@ Image {
     }
 
     SceneText {
+        objectName: "resetWord"
         anchors.left: reset.right
         anchors.leftMargin: pair.wordGap
         anchors.verticalCenter: reset.verticalCenter
+        width: apply.x - x - pair.margin
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: pair.smallestPixelSize
+        elide: Text.ElideRight // the last resort of a word longer still
         text: Scene.text(77)
         color: Scene.globalSetting_color_enable
     }
@@ -42,9 +49,14 @@ Image {
     }
 
     SceneText {
+        objectName: "applyWord"
         anchors.left: apply.right
         anchors.leftMargin: pair.wordGap
         anchors.verticalCenter: apply.verticalCenter
+        width: pair.width - x - pair.margin
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: pair.smallestPixelSize
+        elide: Text.ElideRight // the last resort of a word longer still
         text: Scene.text(107)
         color: Scene.globalSetting_color_enable
     }
