@@ -160,6 +160,7 @@ private slots:
         part(w, "pageColor")->setProperty("effectIndex", 0x09);
         QMetaObject::invokeMethod(part(w, "pageArea"), "show", Q_ARG(QVariant, 2));
         QTRY_VERIFY(timer->property("running").toBool());
+        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
         QCOMPARE(timer->property("interval").toInt(), 35); // fastest speed
 
         // Matrix positions: H 57; around it G 56, J 58, Y 41, U 42, B 72, N 73; far away
@@ -193,6 +194,40 @@ private slots:
         QTRY_VERIFY(timer->property("running").toBool());
         QTRY_COMPARE(ticks.count(), 1);
         QCOMPARE(controler->property("count").toInt(), count + 1);
+        hooks->removeHooks();
+    }
+
+    // Four effects as the colour page shows them while they play: the drawn keyboard
+    // changes on the screen from tick to tick.
+    void previewPlaysEffects()
+    {
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QObject *controler = animation(w, "effectControler");
+        QQuickItem *page = part(w, "pageColor");
+        QMetaObject::invokeMethod(part(w, "pageArea"), "show", Q_ARG(QVariant, 2));
+        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
+        QTRY_COMPARE(part(w, "pageArea")->property("contentX").toDouble(), 0.0);
+
+        // The drawn keyboard inside the window: page area (171, 96), keyboard (23, 97).
+        const QRect keyboard(171 + 23, 96 + 97, 706, 198);
+        struct Shown { int effect; int colorIndex; int ticks; const char *name; };
+        const Shown effects[] = {
+            {0x02, 7, 40, "preview-wave"}, // rows lit in turn, cycling colours
+            {0x04, 6, 12, "preview-marquee"},
+            {0x06, 6, 6, "preview-induction-brighten"},
+            {0x0B, 6, 24, "preview-spotlight"},
+        };
+        for (const Shown &shown : effects) {
+            page->property("lvColorIndex").value<QObject *>()->setProperty("currentIndex", shown.colorIndex);
+            page->setProperty("effectIndex", shown.effect);
+            QMetaObject::invokeMethod(page, "playEffect", Q_ARG(QVariant, true));
+            QSignalSpy ticks(controler, SIGNAL(tmrTrigged()));
+            QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= shown.ticks, 10000);
+            const QImage before = picture(w, QLatin1String(shown.name)).copy(keyboard);
+            QTRY_VERIFY2(w.grab().toImage().copy(keyboard) != before, shown.name);
+        }
         hooks->removeHooks();
     }
 
