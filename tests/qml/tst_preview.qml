@@ -129,11 +129,39 @@ Item {
             compare(model.keysPosX.map(PreviewScripts.centreOf), [15.5, 15.5, 15.5, 77.5, 77.5, 77.5, 115.5, 115.5])
             compare(model.keysPosX.map(PreviewScripts.swIdOf), [1, 3, 6, 2, 4, 7, 0, 5])
             compare(model.keysPosY.map(PreviewScripts.swIdOf), [0, 1, 2, 3, 4, 5, 6, 7])
-            const label = findChild(c, "keyLabel")
-            verify(label.font.bold)
-            compare(label.font.pixelSize, 11)
-            compare(label.font.family, Scene.globalSetting_fontFamily)
-            compare(components(findChild(c, "keyLabelCopy").color), [255, 255, 255, Math.round(0.10 * 255)])
+            // The labels: every key's name, bold 11 px in the scene's font, a white copy
+            // at alpha 0.10 on top.
+            const labels = findChild(model, "keyLabels")
+            compare(labels.keys, model.keys)
+            verify(labels.font.bold)
+            compare(labels.font.pixelSize, 11)
+            compare(labels.font.family, Scene.globalSetting_fontFamily)
+            compare(components(labels.copyColor), [255, 255, 255, Math.round(0.10 * 255)])
+        }
+
+        // Whether the window shows a pixel of about colour c inside key's cap.
+        function capShows(preview, key, c) {
+            const image = grabImage(preview.model)
+            for (let x = key.x; x < key.x + key.width; ++x) {
+                for (let y = key.y; y < key.y + key.height; ++y) {
+                    if ([image.red(x, y), image.green(x, y), image.blue(x, y)].every((v, i) => Math.abs(v - c[i]) < 60))
+                        return true
+                }
+            }
+            return false
+        }
+
+        // The labels on the screen take each key's colour as it changes.
+        function test_labelsPaintedInTheirColour() {
+            const preview = makePreview(definition(smallKeys), 0x00, { colorIndex: 0 })
+            const key = preview.model.keys[0]
+            const red = [255, 0, 0]
+            const blue = [0, 0, 255]
+            tryVerify(() => capShows(preview, key, red))
+            verify(!capShows(preview, key, blue))
+            preview.ctl.colorLV.currentIndex = 3
+            tryVerify(() => capShows(preview, key, blue))
+            verify(!capShows(preview, key, red))
         }
 
         // Rows from the top, numbered in posYId; the script walks even rows left to right

@@ -2,8 +2,9 @@ import QtQuick
 import modules.qml
 
 // One key of the drawn keyboard on the colour page: its cap picture by key type and
-// skin, its label in the lighting colour, and a faint white copy of the label on top so
-// that a dark key still reads. The selection frame shows while the key is selected.
+// skin, and the selection frame while the key is selected. Its label, in labelColor with
+// a faint white copy on top so that a dark key still reads, is painted by the keyboard
+// together with all other labels (KeyLabels).
 Item {
     id: key
 
@@ -24,7 +25,7 @@ Item {
     readonly property real y0: y + height / 2
     property int posYId: -1
 
-    // What the label shows; the preview's key replaces it with its effect's colour.
+    // The colour of the label; the preview's key replaces it with its effect's colour.
     property color labelColor: Qt.rgba(_R / 255, _G / 255, _B / 255, _Alpha / 255)
 
     readonly property string picturePrefix: Scene.skinFolder + "model_kb/k" + keyType
@@ -39,24 +40,5 @@ Item {
 
     Image {
         source: key.isSelect && key.keyType > 0 ? key.picturePrefix + "-1.png" : ""
-    }
-
-    Text {
-        id: label
-        objectName: "keyLabel"
-        anchors.centerIn: parent
-        text: key.name
-        color: key.labelColor
-        font.family: Scene.globalSetting_fontFamily
-        font.pixelSize: 11
-        font.bold: true
-    }
-
-    Text {
-        objectName: "keyLabelCopy"
-        anchors.centerIn: parent
-        text: key.name
-        color: Qt.rgba(1, 1, 1, 0.10)
-        font: label.font
     }
 }

@@ -58,13 +58,17 @@ Key_Color {
         key._B = Number(picture[at + 2])
     }
 
+    // A dark key is left alone: every write would tell the labels to repaint.
     function fade(f) {
-        key._Alpha = PreviewMath.fadedAlpha(key._Alpha, key.ctl.bind_A, f)
+        if (key._Alpha !== 0)
+            key._Alpha = PreviewMath.fadedAlpha(key._Alpha, key.ctl.bind_A, f)
     }
 
-    // Lights the key once for every active circle it lies on.
+    // Lights the key once for every active circle it lies on. (An index loop: this runs
+    // for every key on every tick.)
     function ringTest(circles) {
-        for (const circle of circles) {
+        for (let i = 0; i < circles.length; ++i) {
+            const circle = circles[i]
             if (circle.active && PreviewMath.onRing(key.x0, key.y0, circle))
                 key.ctl.lightKey(key, key.ctl.bind_A, true)
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import modules.qml
 import "previewscripts.js" as PreviewScripts
 
 // The drawn keyboard of the colour page: one preview key per key of the hardware
@@ -24,6 +25,19 @@ Item {
     // The hardware definition list: key count, matrix count, then six entries per key.
     readonly property int keysStart: 2
     readonly property int keyEntries: 6
+
+    // Every key's name on its cap, above all caps.
+    KeyLabels {
+        id: labels
+        objectName: "keyLabels"
+        anchors.fill: parent
+        z: 1
+        keys: model.keys
+        font.family: Scene.globalSetting_fontFamily
+        font.pixelSize: 11
+        font.bold: true
+        copyColor: Qt.rgba(1, 1, 1, 0.10)
+    }
 
     property Component keyComponent: null
     property var pendingDefinition: []
