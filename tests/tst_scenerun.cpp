@@ -3,6 +3,7 @@
 // button ending the program. With VALDRIN_SCREENSHOT_DIR set, the pictures of the
 // window are also saved there (scripts/screenshots keeps them under docs/).
 
+#include "evdevinputsource.h"
 #include "hex.h"
 #include "inputhooks.h"
 #include "myqquickview.h"
@@ -162,6 +163,96 @@ private slots:
         const QImage skin2 = picture(w, QStringLiteral("skin2"));
         QVERIFY(skin2.pixel(500, 300) != skin1.pixel(500, 300));
         QVERIFY(skin2.pixel(100, 300) != skin1.pixel(100, 300)); // the function menu too
+        hooks->removeHooks();
+    }
+
+    // The lighting preview on the colour page, playing ripples (0x09): a key typed on the
+    // desktop lights the keys around it on the drawn keyboard; the preview's timer runs
+    // only while the page is shown and the window is on the screen.
+    void previewFollowsTypedKeysWhileShown()
+    {
+        if (EvdevInputSource::open(InputKind::Keys))
+            QSKIP("evdev keyboards are readable here: the hooks do not read the display");
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QObject *controler = animation(w, "effectControler");
+        QObject *timer = animation(w, "previewTimer");
+        QObject *model = part(w, "colorModel");
+        QVERIFY(controler && timer && model);
+        QVERIFY(!timer->property("running").toBool());
+
+        part(w, "pageColor")->setProperty("effectIndex", 0x09);
+        QMetaObject::invokeMethod(part(w, "pageArea"), "show", Q_ARG(QVariant, 2));
+        QTRY_VERIFY(timer->property("running").toBool());
+        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
+        QCOMPARE(timer->property("interval").toInt(), 35); // fastest speed
+
+        // Matrix positions: H 57; around it G 56, J 58, Y 41, U 42, B 72, N 73; far away
+        // Esc 0 and the keypad's 0 100.
+        const QVariantList keys = model->property("getKey").toList();
+        const auto alpha = [&](int matrix) { return keys.at(matrix).value<QObject *>()->property("_Alpha").toInt(); };
+        const QList<int> around{56, 58, 41, 42, 72, 73};
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("h")}).isEmpty());
+        QTRY_VERIFY(std::all_of(around.begin(), around.end(), [&](int m) { return alpha(m) > 0; }));
+        QCOMPARE(alpha(0), 0);
+        QCOMPARE(alpha(100), 0);
+        picture(w, QStringLiteral("preview-ripple"));
+
+        // Another page: the preview stops.
+        QMetaObject::invokeMethod(part(w, "pageArea"), "show", Q_ARG(QVariant, 0));
+        QTRY_VERIFY(!timer->property("running").toBool());
+        QMetaObject::invokeMethod(part(w, "pageArea"), "show", Q_ARG(QVariant, 2));
+        QTRY_VERIFY(timer->property("running").toBool());
+
+        // The window hidden in the tray: the preview stops, and goes on from where it was.
+        // Breathing at the slowest speed (160 ms a tick) counts up by one a tick.
+        part(w, "pageColor")->setProperty("effectIndex", 0x01);
+        part(w, "pageColor")->setProperty("speedPosition", 1);
+        QMetaObject::invokeMethod(part(w, "pageColor"), "playEffect", Q_ARG(QVariant, true));
+        QTRY_VERIFY(controler->property("count").toInt() > 2);
+        w.hide();
+        QTRY_VERIFY(!timer->property("running").toBool());
+        const int count = controler->property("count").toInt();
+        QSignalSpy ticks(controler, SIGNAL(countChanged()));
+        w.showNormal();
+        QTRY_VERIFY(timer->property("running").toBool());
+        QTRY_COMPARE(ticks.count(), 1);
+        QCOMPARE(controler->property("count").toInt(), count + 1);
+        hooks->removeHooks();
+    }
+
+    // Four effects as the colour page shows them while they play: the drawn keyboard
+    // changes on the screen from tick to tick.
+    void previewPlaysEffects()
+    {
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QObject *controler = animation(w, "effectControler");
+        QQuickItem *page = part(w, "pageColor");
+        QMetaObject::invokeMethod(part(w, "pageArea"), "show", Q_ARG(QVariant, 2));
+        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
+        QTRY_COMPARE(part(w, "pageArea")->property("contentX").toDouble(), 0.0);
+
+        // The drawn keyboard inside the window: page area (171, 96), keyboard (23, 97).
+        const QRect keyboard(171 + 23, 96 + 97, 706, 198);
+        struct Shown { int effect; int colorIndex; int ticks; const char *name; };
+        const Shown effects[] = {
+            {0x02, 7, 40, "preview-wave"}, // rows lit in turn, cycling colours
+            {0x04, 6, 12, "preview-marquee"},
+            {0x06, 6, 6, "preview-induction-brighten"},
+            {0x0B, 6, 24, "preview-spotlight"},
+        };
+        for (const Shown &shown : effects) {
+            page->property("lvColorIndex").value<QObject *>()->setProperty("currentIndex", shown.colorIndex);
+            page->setProperty("effectIndex", shown.effect);
+            QMetaObject::invokeMethod(page, "playEffect", Q_ARG(QVariant, true));
+            QSignalSpy ticks(controler, SIGNAL(tmrTrigged()));
+            QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= shown.ticks, 10000);
+            const QImage before = picture(w, QLatin1String(shown.name)).copy(keyboard);
+            QTRY_VERIFY2(w.grab().toImage().copy(keyboard) != before, shown.name);
+        }
         hooks->removeHooks();
     }
 

@@ -22,6 +22,7 @@ Item {
 
     // The root's key events, passed on to the pages that capture keys.
     signal msg_KB(bool isDown, int usbCode)
+    onMsg_KB: (isDown, usbCode) => _Page_Color.detectKeyboard(isDown, usbCode)
     // The bottom bar's reset and apply of every page.
     signal btnTotalResetClicked
     signal btnTotalApplyClicked
@@ -174,6 +175,7 @@ Item {
 
         Page_Color {
             id: _Page_Color
+            objectName: "pageColor"
             visible: _fkPage.curID === 2
             onVisibleChanged: if (loaded) playEffect(visible)
             property bool loaded: false

@@ -1,0 +1,113 @@
+import QtQuick
+import modules.qml
+import "previewmath.js" as PreviewMath
+import "previewscripts.js" as PreviewScripts
+
+// A key of the lighting preview: shows the colour of the current effect and runs its
+// own step of each tick. The values all keys share (counters, colours, brightness) are
+// read from the controller, so that a change is computed once and not once per key.
+Key_Color {
+    id: key
+
+    property Effect_Controler_T5 ctl: null
+
+    // The label's colour by effect: one colour for all keys, the working colour at full
+    // brightness or at the key's own alpha, or the key's entry of a user picture.
+    labelColor: {
+        const c = key.ctl
+        if (!c)
+            return "transparent"
+        const effect = c.effectIndex
+        switch (effect) {
+        case 0x00:
+        case 0x01:
+        case 0x07:
+            return c.uniformColour
+        case 0x04:
+        case 0x06:
+        case 0x0A:
+            return c.rgba(key._R, key._G, key._B, c.bind_A)
+        case 0x02:
+        case 0x03:
+        case 0x05:
+        case 0x08:
+        case 0x09:
+        case 0x0B:
+            return c.rgba(key._R, key._G, key._B, key._Alpha)
+        }
+        if (effect >= 0x33 && effect <= 0x37) {
+            const picture = c.getPic(effect - 0x32)
+            const at = 4 * key.matrix
+            return c.rgba(picture[at + 1] || 0, picture[at + 2] || 0, picture[at + 3] || 0, c.bind_A)
+        }
+        return "transparent"
+    }
+
+    Connections {
+        target: key.ctl
+        function onTmrTrigged() { key.tickStep() }
+        function onPictureChged(picture) { key.takeColour(picture) }
+    }
+
+    function takeColour(picture) {
+        const at = 3 * key.matrix
+        if (at < 0 || at + 2 >= picture.length)
+            return
+        key._R = Number(picture[at])
+        key._G = Number(picture[at + 1])
+        key._B = Number(picture[at + 2])
+    }
+
+    // A dark key is left alone: every write would tell the labels to repaint.
+    function fade(f) {
+        if (key._Alpha !== 0)
+            key._Alpha = PreviewMath.fadedAlpha(key._Alpha, key.ctl.bind_A, f)
+    }
+
+    // Lights the key once for every active circle it lies on. (An index loop: this runs
+    // for every key on every tick.)
+    function ringTest(circles) {
+        for (let i = 0; i < circles.length; ++i) {
+            const circle = circles[i]
+            if (circle.active && PreviewMath.onRing(key.x0, key.y0, circle))
+                key.ctl.lightKey(key, key.ctl.bind_A, true)
+        }
+    }
+
+    function onVortexPath(step) {
+        return PreviewScripts.vortexPaths[0][step] === key.matrix
+            || PreviewScripts.vortexPaths[1][step] === key.matrix
+    }
+
+    function mixMarquee(c) {
+        key._R = PreviewMath.marqueeComponent(c.colorSet, key.swId, c.count, 0)
+        key._G = PreviewMath.marqueeComponent(c.colorSet, key.swId, c.count, 1)
+        key._B = PreviewMath.marqueeComponent(c.colorSet, key.swId, c.count, 2)
+    }
+
+    // This key's part of a tick; the controller does its own part afterwards.
+    function tickStep() {
+        const c = key.ctl
+        switch (c.procedure) {
+        case 0x02: fade(20); break
+        case 0x03: fade(30); break
+        case 0x04: mixMarquee(c); break
+        case 0x06:
+        case 0x0A: PreviewMath.shiftColour(key, c.directLV); break
+        case 0x08: fade(60); break
+        case 0x09:
+            fade(10)
+            ringTest(c.rippleCircles)
+            break
+        case 0x0B:
+            fade(7)
+            if (c.count < PreviewScripts.vortexSteps) {
+                if (onVortexPath(c.count))
+                    c.lightKey(key, c.bind_A, false)
+            } else {
+                ringTest(c.vortexCircles)
+            }
+            break
+        }
+    }
+}

@@ -1,0 +1,84 @@
+#include "keylabels.h"
+
+#include <QPainter>
+
+KeyLabels::KeyLabels(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+}
+
+QVariantList KeyLabels::keys() const
+{
+    QVariantList result;
+    for (const Label &label : labels)
+        result << QVariant::fromValue(label.key.data());
+    return result;
+}
+
+void KeyLabels::setKeys(const QVariantList &keys)
+{
+    for (const Label &label : labels) {
+        if (label.key)
+            disconnect(label.key, nullptr, this, nullptr);
+    }
+    labels.clear();
+    for (const QVariant &item : keys) {
+        QObject *key = item.value<QObject *>();
+        if (!key)
+            continue;
+        const QMetaObject *type = key->metaObject();
+        colourProperty = type->property(type->indexOfProperty("labelColor"));
+        centreXProperty = type->property(type->indexOfProperty("x0"));
+        centreYProperty = type->property(type->indexOfProperty("y0"));
+        // Any recoloured label repaints the picture once, however many changed.
+        if (colourProperty.hasNotifySignal())
+            connect(key, colourProperty.notifySignal(), this,
+                    metaObject()->method(metaObject()->indexOfSlot("update()")));
+        labels.append({key, QStaticText(key->property("name").toString())});
+    }
+    prepareTexts();
+    emit keysChanged();
+}
+
+void KeyLabels::setFont(const QFont &font)
+{
+    if (font == labelFont)
+        return;
+    labelFont = font;
+    prepareTexts();
+    emit fontChanged();
+}
+
+void KeyLabels::setCopyColor(const QColor &colour)
+{
+    if (colour == copy)
+        return;
+    copy = colour;
+    update();
+    emit copyColorChanged();
+}
+
+void KeyLabels::prepareTexts()
+{
+    for (Label &label : labels) {
+        label.text.setTextFormat(Qt::PlainText);
+        label.text.prepare(QTransform(), labelFont);
+    }
+    update();
+}
+
+void KeyLabels::paint(QPainter *painter)
+{
+    painter->setFont(labelFont);
+    for (const Label &label : labels) {
+        if (!label.key)
+            continue;
+        const QPointF centre(centreXProperty.read(label.key).toReal(), centreYProperty.read(label.key).toReal());
+        const QSizeF size = label.text.size();
+        const QPointF at(centre.x() - size.width() / 2, centre.y() - size.height() / 2);
+        painter->setPen(colourProperty.read(label.key).value<QColor>());
+        painter->drawStaticText(at, label.text);
+        painter->setPen(copy);
+        painter->drawStaticText(at, label.text);
+    }
+}
