@@ -79,7 +79,7 @@ TestCase {
         compare(ui_View.calls.filter(c => c !== "playMedia_Index"),
                 ["loadApConfig", "chkLanguages", "getIsSkinShow", // the global settings page first
                  "loadHWDef", "loadUsbStr", "loadUsbCode", "getMaxProfile", "ui_A1H_GetCurrentProfile",
-                 "getMaxMacro"].concat(keyPageReload, ["syncLed"]))
+                 "getMaxMacro"].concat(keyPageReload, ["getMacroIniNames", "syncLed"])) // then the macro page
         compare(part("pfItem").currentIndex, 2)
     }
 
