@@ -172,6 +172,7 @@ Item {
 
         Page_Macro {
             id: _Page_Macro
+            objectName: "pageMacro"
             y: 46
             visible: _fkPage.curID === 1
         }
