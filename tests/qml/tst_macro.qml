@@ -270,6 +270,25 @@ Item {
             compare(ui_View.argsOf("saveMacroIniToFile"), ["Mine"])
         }
 
+        // The header's hidden buttons: add appends and chooses the new macro; delete
+        // removes the chosen one only when the view deleted its file.
+        function test_hiddenAddAndDelete() {
+            verify(!child("addMacroButton").visible && !child("deleteMacroButton").visible)
+            ui_View.setAnswer("createMacroIni", "Macro. 004")
+            child("addMacroButton").clicked()
+            compare(rowsOf("macroFileList"), ["Macro. 001", "Macro. 002", "Mine", "Macro. 004"])
+            compare(page.currentName, "Macro. 004")
+            compare(ui_View.argsOf("loadMacroIni"), ["Macro. 004"])
+
+            child("deleteMacroButton").clicked() // the view answers false
+            compare(ui_View.argsOf("deleteMacroIni"), ["Macro. 004"])
+            compare(rowsOf("macroFileList").length, 4)
+            ui_View.setAnswerFor("deleteMacroIni", "Macro. 004", true)
+            child("deleteMacroButton").clicked()
+            compare(rowsOf("macroFileList"), ["Macro. 001", "Macro. 002", "Mine"])
+            compare(page.currentName, undefined)
+        }
+
         // Hiding or dimming the page, or the window leaving, ends a recording as STOP does.
         function test_leavingEndsRecording_data() {
             return [
