@@ -91,6 +91,31 @@ TestCase {
         compare(root.height, 0)
     }
 
+    SignalSpy {
+        id: windowLeavingSpy
+        target: Scene
+        signalName: "windowLeaving"
+    }
+
+    // Minimise, the close button and the tray's quit announce that the window leaves,
+    // before it goes.
+    function test_windowLeavingAnnounced_data() {
+        return [
+            { tag: "minimise", leave: () => mouseClick(part("minimiseButton")), call: "onMinimize" },
+            { tag: "close button", leave: () => mouseClick(part("closeButton")), call: "onClose" },
+            { tag: "quit", leave: () => root.close(), call: "onClose" },
+        ]
+    }
+
+    function test_windowLeavingAnnounced(data) {
+        openScene()
+        windowLeavingSpy.clear()
+        ui_Ctl.reset()
+        data.leave()
+        compare(windowLeavingSpy.count, 1)
+        tryCompare(ui_Ctl, "calls", [data.call])
+    }
+
     // show(index) from every state of the two slides: the pages in `before` are shown
     // and settled, then `trigger` starts the slide named by `during`.
     function test_show_data() {

@@ -40,6 +40,7 @@ Item {
         }
 
         function cleanup() {
+            Scene.globalSetting_stringList = []
             Scene.keyCodeString = null
             Scene.animation_speed = 800
         }
@@ -287,6 +288,18 @@ Item {
             child("deleteMacroButton").clicked()
             compare(rowsOf("macroFileList"), ["Macro. 001", "Macro. 002", "Mine"])
             compare(page.currentName, undefined)
+        }
+
+        // The context menu's words come from the language's strings 84, 85, 112 and 78.
+        function test_translateStrings() {
+            const strings = []
+            strings[84] = "LADEN"
+            strings[85] = "SPEICHERN"
+            strings[112] = "UMBENENNEN"
+            strings[78] = "ABBRECHEN"
+            Scene.globalSetting_stringList = strings
+            page.translateStrings()
+            compare([0, 1, 2, 3].map(i => child("macroEntry" + i).label), ["LADEN", "SPEICHERN", "UMBENENNEN", "ABBRECHEN"])
         }
 
         // Hiding or dimming the page, or the window leaving, ends a recording as STOP does.
