@@ -14,48 +14,21 @@ Item {
     property bool isRecordStart: false
     property string scrapbook: "" // the step held for pasting (operand + tag)
     property bool isUnlimitedCopy: false // COPY: paste keeps the scrapbook; CUT: it empties it
-    property int fileIndex: -1 // the chosen macro's row
+    property alias fileIndex: files.fileIndex // the chosen macro's row
     property int stepIndex: -1 // the selected step's row
     // What the user is told about the last failed change; empty when nothing failed.
     property string notice: ""
 
-    readonly property var currentName: fileIndex >= 0 && fileIndex < macroFiles.count ? macroFiles.get(fileIndex).textX : undefined
-    readonly property string macroExtension: ".bin"
-    readonly property int menuRightX: 119
-    readonly property int menuTopOffset: 40
+    readonly property var currentName: files.currentName
     // Keys reach the page only while the user sees it (not hidden, dimmed or minimised).
     readonly property bool isShown: visible && enabled
 
     function initUI() {
-        refreshFiles()
+        files.refresh()
     }
 
     function translateStrings() {
-        contextEntries.setProperty(0, "label", Scene.text(84))
-        contextEntries.setProperty(1, "label", Scene.text(85))
-        contextEntries.setProperty(2, "label", Scene.text(112))
-        contextEntries.setProperty(3, "label", Scene.text(78))
-    }
-
-    // The macro files from the folder; the macro `keep` (by default the chosen one)
-    // stays chosen when it is still there.
-    function refreshFiles(keep) {
-        const chosen = keep === undefined ? currentName : keep
-        fileIndex = -1
-        macroFiles.clear()
-        const names = Scene.view.getMacroIniNames()
-        for (let i = 0; i < names.length; ++i)
-            macroFiles.append({ textX: String(names[i]).slice(0, -macroExtension.length), textR: "" })
-        fileIndex = chosen === undefined ? -1 : indexOfFile(chosen)
-        refreshSteps()
-    }
-
-    function indexOfFile(name) {
-        for (let i = 0; i < macroFiles.count; ++i) {
-            if (macroFiles.get(i).textX === name)
-                return i
-        }
-        return -1
+        files.translateStrings()
     }
 
     function refreshSteps() {
@@ -83,76 +56,6 @@ Item {
         macroActions.clear()
         stepIndex = -1
         notice = "The macro " + currentName + " could not be saved."
-    }
-
-    function fileClicked(index) {
-        fileIndex = index === fileIndex ? -1 : index
-        notice = ""
-        refreshSteps()
-    }
-
-    function fileRightClicked(index) {
-        contextMenu.openAt(index, menuRightX, index * fileList.rowHeight - fileList.contentY + menuTopOffset)
-    }
-
-    function runFileAction(entry, row) {
-        const name = row < macroFiles.count ? macroFiles.get(row).textX : undefined
-        if (name === undefined)
-            return
-        if (entry === 0) {
-            Scene.view.loadMacroIniFromFile(name)
-            if (row === fileIndex)
-                refreshSteps()
-        } else if (entry === 1) {
-            Scene.view.saveMacroIniToFile(name)
-        } else if (entry === 2) {
-            fileList.editFileName(row)
-        }
-    }
-
-    // A rename the list has shown: a name another macro has is refused here; otherwise
-    // the view renames the file, and the list shows the folder as it now is, so a name
-    // the library refused goes back to the old one.
-    function renameFile(oldName, newName) {
-        const editedRow = fileList.lastEditedRow
-        // The list already shows the new name in the edited row.
-        const chosen = fileIndex === editedRow ? oldName : currentName
-        let taken = false
-        for (let i = 0; i < macroFiles.count; ++i) {
-            if (i !== editedRow && macroFiles.get(i).textX === newName)
-                taken = true
-        }
-        if (!taken)
-            Scene.view.renameMacroIniFile(oldName, newName)
-        refreshFiles(chosen)
-        const renamed = indexOfFile(newName) >= 0 && indexOfFile(oldName) < 0
-        if (chosen === oldName && renamed) {
-            fileIndex = indexOfFile(newName)
-            refreshSteps()
-        }
-        if (taken)
-            notice = "Another macro is already called " + newName + "."
-        else if (!renamed)
-            notice = "The macro " + oldName + " could not be renamed to " + newName + "."
-        else
-            notice = ""
-    }
-
-    function addFile() {
-        const name = String(Scene.view.createMacroIni())
-        if (name === "")
-            return
-        macroFiles.append({ textX: name, textR: "" })
-        fileIndex = macroFiles.count - 1
-        refreshSteps()
-    }
-
-    function deleteFile() {
-        if (currentName === undefined || !Scene.view.deleteMacroIni(currentName))
-            return
-        macroFiles.remove(fileIndex)
-        fileIndex = -1
-        refreshSteps()
     }
 
     function stepClicked(index) {
@@ -250,60 +153,19 @@ Item {
         }
     }
 
-    ListModel { id: macroFiles }
     ListModel { id: macroActions }
-
-    ListModel {
-        id: contextEntries
-        ListElement { label: "LOAD" }
-        ListElement { label: "SAVE" }
-        ListElement { label: "RENAME" }
-        ListElement { label: "CANCEL" }
-    }
 
     Image {
         source: Scene.sourceFnMacroBackground
     }
 
-    MacroListHeader {
-        id: fileHeader
+    MacroFiles {
+        id: files
         x: 119
         y: 55
-        title: Scene.text(44)
-
-        // Present for a folder the user fills; the shipped macros own the keyboard's slots.
-        Button_2state {
-            objectName: "addMacroButton"
-            visible: false
-            source0: Scene.sourceAdd0
-            source1: Scene.sourceAdd1
-            onClicked: page.addFile()
-        }
-
-        Button_2state {
-            objectName: "deleteMacroButton"
-            visible: false
-            source0: Scene.sourceDelete0
-            source1: Scene.sourceDelete1
-            onClicked: page.deleteFile()
-        }
-    }
-
-    FileList {
-        id: fileList
-        objectName: "macroFileList"
-        // The row of the last rename, to tell a clash with another macro from its own name.
-        property int lastEditedRow: -1
-        x: fileHeader.x
-        y: fileHeader.y + fileHeader.height
-        mdItems: macroFiles
-        currentIndex: page.fileIndex
         enabled: !page.isRecordStart
-        opacity: enabled ? 1.0 : 0.2
-        onListElementClicked: index => page.fileClicked(index)
-        onListElementRightBtnClicked: index => page.fileRightClicked(index)
-        onEditFileName_start: tarIndex => lastEditedRow = tarIndex
-        onEditFileName_completed: (oldName, newName) => page.renameFile(oldName, newName)
+        onStepsReplaced: page.refreshSteps()
+        onTold: text => page.notice = text
     }
 
     MacroListHeader {
@@ -360,18 +222,10 @@ Item {
 
     SceneText {
         objectName: "notice"
-        x: fileHeader.x
+        x: files.x
         y: actionList.y + actionList.height + 10
         width: actionList.x + actionList.width - x
         wrapMode: Text.WordWrap
         text: page.notice
-    }
-
-    ContextMenu {
-        id: contextMenu
-        objectName: "macroContextMenu"
-        cellName: "macroEntry"
-        entries: contextEntries
-        onChosen: (entry, row) => page.runFileAction(entry, row)
     }
 }
