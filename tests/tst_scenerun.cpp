@@ -405,6 +405,81 @@ private slots:
         hooks->removeHooks();
     }
 
+    // The macro page used as a user does: the macro that owns slot 0 recorded from a key
+    // typed on the desktop, then a delay and the middle button inserted; the file and the
+    // keyboard's slot follow each step. A key typed while the page is hidden is not taken.
+    void macroPageRecordsAndSendsToTheKeyboard()
+    {
+        if (EvdevInputSource::open(InputKind::Keys))
+            QSKIP("evdev keyboards are readable here: the hooks do not read the display");
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
+        QQuickItem *page = drawn(w, "pageMacro");
+        QVERIFY(page);
+        click(drawn(w, "fnButton1"));
+        QTRY_VERIFY(page->isVisible());
+        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
+
+        // The shipped macro of slot 0 is the first row.
+        QQuickItem *files = drawn(w, "macroFileList");
+        click(files, QPointF(30, 10));
+        QTRY_COMPARE(page->property("currentName").toString(), QStringLiteral("Macro. 001"));
+        const QString file = runtime->filePath(QStringLiteral("modules/macro/Macro. 001.bin"));
+        QObject *steps = drawn(w, "macroActionList")->property("mdItems").value<QObject *>();
+        QVERIFY(steps);
+        const QString zeros = QStringLiteral(" 00").repeated(128 - 16);
+
+        click(drawn(w, "recordButton"));
+        QTRY_VERIFY(page->property("isRecordStart").toBool());
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("a")}).isEmpty());
+        QTRY_COMPARE(steps->property("count").toInt(), 2);
+        click(drawn(w, "stopButton"));
+        QTRY_VERIFY(!page->property("isRecordStart").toBool());
+        QTRY_COMPARE(hex(keyboard.macro(0).data(), 128),
+                     QStringLiteral("00 01 01 04 81 04 00 00 00 00 00 00 00 00 00 00") + zeros);
+        QByteArray text = readAll(file);
+        QVERIFY2(text.contains("\n0=A    [Down]\n") && text.contains("\n1=A      [Up]\n") && text.contains("total=2"),
+                 text.constData());
+
+        // A 1000 ms delay (the field's first value) and the middle button, at the end.
+        click(drawn(w, "delayPlus"));
+        QTRY_COMPARE(hex(keyboard.macro(0).data(), 128),
+                     QStringLiteral("00 01 01 04 81 04 7F 00 00 64 00 00 00 00 00 00") + zeros);
+        chooseRow(drawn(w, "mouseList"), 2);
+        click(drawn(w, "mousePlus"));
+        QTRY_COMPARE(hex(keyboard.macro(0).data(), 128),
+                     QStringLiteral("00 01 01 04 81 04 7F 00 00 64 01 F2 81 F2 00 00") + zeros);
+        text = readAll(file);
+        QVERIFY2(text.contains("\n2=1000   [Delay]\n") && text.contains("\n3=MS-M    [Down]\n")
+                     && text.contains("\n4=MS-M      [Up]\n"),
+                 text.constData());
+        xdotool({"mousemove", "600", "120"}); // nothing hovered in the picture
+        picture(w, QStringLiteral("macro"));
+
+        // Recording again, the page left for the key page: the recording ends with what it
+        // had, and a key typed meanwhile is not recorded.
+        click(drawn(w, "recordButton"));
+        QTRY_VERIFY(page->property("isRecordStart").toBool());
+        QCOMPARE(steps->property("count").toInt(), 0);
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("a")}).isEmpty());
+        QTRY_COMPARE(steps->property("count").toInt(), 2);
+        click(drawn(w, "fnButton0"));
+        QTRY_VERIFY(!page->isVisible());
+        QVERIFY(!page->property("isRecordStart").toBool());
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("b")}).isEmpty());
+        QTRY_COMPARE(part(w, "main_T5")->property("lastPressKeyCode").toInt(), 5); // B has reached the scene
+        QTRY_COMPARE(hex(keyboard.macro(0).data(), 128),
+                     QStringLiteral("00 01 01 04 81 04 00 00 00 00 00 00 00 00 00 00") + zeros);
+        click(drawn(w, "fnButton1"));
+        QTRY_VERIFY(page->isVisible());
+        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
+        QCOMPARE(steps->property("count").toInt(), 2);
+        QVERIFY(!readAll(file).contains("B    [Down]"));
+        hooks->removeHooks();
+    }
+
 private:
     // The matrix position of the key labelled `name` in the run-time folder's layout.
     static int matrixOf(const QString &name)

@@ -39,6 +39,9 @@ QtObject {
 
     // A key the keyboard hook reported (the root's msg_KB), for widgets that capture keys.
     signal msg_KB(bool isDown, int usbCode)
+    // The window is about to be minimised or closed: pages end what needs the user
+    // watching (a recording).
+    signal windowLeaving
     // A page or widget asks the frame to hold the view busy for `interval` ms.
     signal protectRequested(int interval)
 

@@ -58,6 +58,7 @@ Item {
     }
 
     function close() {
+        Scene.windowLeaving()
         scriptEnd.restart()
     }
 
@@ -141,10 +142,13 @@ Item {
         onBtnClicked: (index) => {
             if (index === 0)
                 isGlobalSettingSelect = !isGlobalSettingSelect
-            else if (index === 1)
+            else if (index === 1) {
+                Scene.windowLeaving()
                 Scene.ctl.onMinimize()
-            else if (index === 2)
+            } else if (index === 2) {
+                Scene.windowLeaving()
                 scriptEnd.start()
+            }
         }
         onIsGlobalSettingSelectChanged: {
             if (isGlobalSettingSelect)

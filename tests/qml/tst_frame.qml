@@ -79,7 +79,7 @@ TestCase {
         compare(ui_View.calls.filter(c => c !== "playMedia_Index"),
                 ["loadApConfig", "chkLanguages", "getIsSkinShow", // the global settings page first
                  "loadHWDef", "loadUsbStr", "loadUsbCode", "getMaxProfile", "ui_A1H_GetCurrentProfile",
-                 "getMaxMacro"].concat(keyPageReload, ["syncLed"]))
+                 "getMaxMacro"].concat(keyPageReload, ["getMacroIniNames", "syncLed"])) // then the macro page
         compare(part("pfItem").currentIndex, 2)
     }
 
@@ -89,6 +89,31 @@ TestCase {
         compare(ui_View.argsOf("playMedia_Index"), [4])
         tryCompare(ui_Ctl, "calls", ["onClose"])
         compare(root.height, 0)
+    }
+
+    SignalSpy {
+        id: windowLeavingSpy
+        target: Scene
+        signalName: "windowLeaving"
+    }
+
+    // Minimise, the close button and the tray's quit announce that the window leaves,
+    // before it goes.
+    function test_windowLeavingAnnounced_data() {
+        return [
+            { tag: "minimise", leave: () => mouseClick(part("minimiseButton")), call: "onMinimize" },
+            { tag: "close button", leave: () => mouseClick(part("closeButton")), call: "onClose" },
+            { tag: "quit", leave: () => root.close(), call: "onClose" },
+        ]
+    }
+
+    function test_windowLeavingAnnounced(data) {
+        openScene()
+        windowLeavingSpy.clear()
+        ui_Ctl.reset()
+        data.leave()
+        compare(windowLeavingSpy.count, 1)
+        tryCompare(ui_Ctl, "calls", [data.call])
     }
 
     // show(index) from every state of the two slides: the pages in `before` are shown

@@ -103,6 +103,20 @@ public slots:
         record("setMacroIniConfig", {name, QVariant(config)});
     }
     void ui_10H_SetMacroKey(const QVariant &macroId, const QVariant &name) { record("ui_10H_SetMacroKey", {macroId, name}); }
+    // The macro page's slots. A save succeeds unless the test answers false.
+    QStringList loadMacroIni(const QVariant &name) { return answered("loadMacroIni", QStringList(), {name}).toStringList(); }
+    QVariant saveMacroIni(const QVariant &name, const QStringList &macros)
+    {
+        return answered("saveMacroIni", true, {name, QVariant(macros)});
+    }
+    void renameMacroIniFile(const QVariant &oldName, const QVariant &newName)
+    {
+        record("renameMacroIniFile", {oldName, newName});
+    }
+    QVariant createMacroIni() { return answered("createMacroIni", QString()); }
+    QVariant deleteMacroIni(const QVariant &name) { return answered("deleteMacroIni", false, {name}); }
+    void loadMacroIniFromFile(const QVariant &name) { record("loadMacroIniFromFile", {name}); }
+    void saveMacroIniToFile(const QVariant &name) { record("saveMacroIniToFile", {name}); }
     QVariant ui_82H_GetKeyboardMode() { return answered("ui_82H_GetKeyboardMode", 0); }
     void ui_02H_SetKeyboardMode(int mode) { record("ui_02H_SetKeyboardMode", {mode}); }
 

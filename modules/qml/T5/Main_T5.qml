@@ -22,7 +22,10 @@ Item {
 
     // The root's key events, passed on to the pages that capture keys.
     signal msg_KB(bool isDown, int usbCode)
-    onMsg_KB: (isDown, usbCode) => _Page_Color.detectKeyboard(isDown, usbCode)
+    onMsg_KB: (isDown, usbCode) => {
+        _Page_Color.detectKeyboard(isDown, usbCode)
+        _Page_Macro.detectKeyboard(isDown, usbCode)
+    }
     // The bottom bar's reset and apply of every page.
     signal btnTotalResetClicked
     signal btnTotalApplyClicked
@@ -169,6 +172,7 @@ Item {
 
         Page_Macro {
             id: _Page_Macro
+            objectName: "pageMacro"
             y: 46
             visible: _fkPage.curID === 1
         }

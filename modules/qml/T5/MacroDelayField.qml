@@ -1,0 +1,57 @@
+import QtQuick
+import modules.qml
+import "macrosteps.js" as MacroSteps
+
+// "DELAY【 ms 】ms": a delay in milliseconds, 1000 at start. The input takes whole
+// numbers up to 65535 (5 digits); Return makes it the value, raised to at least 10.
+Rectangle {
+    id: field
+
+    property int value: MacroSteps.defaultDelay
+
+    // Takes what was typed but not yet confirmed with Return; an empty input keeps the value.
+    function applyInput() {
+        if (input.text !== "")
+            value = MacroSteps.delayOf(input.text)
+        input.text = String(value)
+    }
+
+    implicitWidth: 151
+    implicitHeight: 23
+    color: "black"
+    border.width: 1
+    border.color: input.activeFocus ? Scene.globalSetting_color : Scene.globalSetting_color_enable
+
+    Row {
+        anchors.centerIn: parent
+
+        SceneText {
+            text: "DELAY【 "
+            color: Scene.globalSetting_color_enable
+        }
+
+        TextInput {
+            id: input
+            objectName: "delayInput"
+            width: Math.max(contentWidth, 10)
+            text: String(field.value)
+            maximumLength: 5
+            // Whole numbers 0 ... 65535 only, also while typing (an IntValidator lets a
+            // number above its top stand as unfinished input).
+            validator: RegularExpressionValidator {
+                regularExpression: /\d{0,4}|[0-5]\d{4}|6[0-4]\d{3}|65[0-4]\d{2}|655[0-2]\d|6553[0-5]/
+            }
+            font.family: Scene.globalSetting_fontFamily
+            font.pixelSize: Scene.globalSetting_size
+            font.bold: true
+            color: Scene.globalSetting_color
+            selectByMouse: true
+            onAccepted: field.applyInput()
+        }
+
+        SceneText {
+            text: " 】ms"
+            color: Scene.globalSetting_color_enable
+        }
+    }
+}
