@@ -162,6 +162,11 @@ Item {
     function translateStrings() {
     }
 
+    // List items labelled with the strings `numbers`.
+    function listItems(numbers) {
+        return numbers.map(n => ({ textX: Scene.text(n) }))
+    }
+
     // Selection on the drawn keyboard: the keys the rectangle touches show their frame.
     function markTouched(rect) {
         for (const key of colorModel.keys)
@@ -204,7 +209,7 @@ Item {
         y: 20
         defaultIndex: -1
         visible: firstList.currentIndex === LR.PAINTING
-        mdItems: [8, 9, 10, 11, 12].map(n => ({ textX: Scene.text(n) }))
+        mdItems: page.listItems([8, 9, 10, 11, 12])
         onListElementClicked: page.restartPreview()
     }
 
@@ -215,7 +220,7 @@ Item {
         y: 20
         defaultIndex: -1
         visible: firstList.currentIndex === LR.EFFECTS
-        mdItems: [13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24].map(n => ({ textX: Scene.text(n) }))
+        mdItems: page.listItems([13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24])
         onListElementClicked: page.restartPreview()
     }
 

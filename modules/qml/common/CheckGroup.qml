@@ -4,7 +4,7 @@ import modules.qml
 // Check boxes of which exactly one is ticked, one per label, stacked. A click ticks its
 // box (clicking the ticked one keeps it ticked) and emits chosen.
 Column {
-    id: group
+    id: checkGroup
 
     property var labels: []
     property int currentIndex: 0
@@ -13,21 +13,29 @@ Column {
 
     spacing: 6
 
-    Repeater {
-        model: group.labels
+    function tickedBy(box, index) {
+        box.isSelect = Qt.binding(() => checkGroup.currentIndex === index)
+    }
 
-        Checkbox {
+    // A delegate sees only its own label; the group ticks and listens to each box.
+    Repeater {
+        model: checkGroup.labels
+
+        delegate: Checkbox {
             required property int index
             required property string modelData
             objectName: "check" + index
             chkStr: modelData
-            isSelect: group.currentIndex === index
-            onClicked: {
-                group.currentIndex = index
+        }
+
+        onItemAdded: (index, item) => {
+            checkGroup.tickedBy(item, index)
+            item.clicked.connect(() => {
+                checkGroup.currentIndex = index
                 // The box toggled itself; the group decides what is ticked.
-                isSelect = Qt.binding(() => group.currentIndex === index)
-                group.chosen(index)
-            }
+                checkGroup.tickedBy(item, index)
+                checkGroup.chosen(index)
+            })
         }
     }
 }

@@ -6,7 +6,7 @@ import modules.qml
 // the loop box makes it current and emits swatchClicked. The lighting pages' colour
 // index and the global settings' text colours are such rows.
 Item {
-    id: row
+    id: swatchRow
 
     // The colours as [red, green, blue], 0-255 each.
     property var colorSet: []
@@ -23,57 +23,69 @@ Item {
     readonly property int loopIndex: colorSet.length
     readonly property int loopGap: 8
 
+    // Where each swatch lies and its colour.
+    function swatches(set) {
+        return set.map((c, k) => ({ x: k * pitch, y: bar.implicitHeight, width: swatchWidth, height: swatchHeight,
+                                    colour: Qt.rgba(c[0] / 255, c[1] / 255, c[2] / 255, 1) }))
+    }
+
     function choose(index) {
         currentIndex = index
-        row.swatchClicked(index)
+        swatchRow.swatchClicked(index)
     }
 
     implicitWidth: colorSet.length * pitch - spacing + (hasLoop ? loopGap + loopBox.implicitWidth : 0)
     implicitHeight: swatchHeight + bar.implicitHeight
 
+    // A delegate sees only its own swatch; clicks are taken by swatchArea.
     Repeater {
-        model: row.colorSet.length
+        model: swatchRow.swatches(swatchRow.colorSet)
 
-        Rectangle {
+        delegate: Rectangle {
             required property int index
+            required property var modelData
             objectName: "swatch" + index
-            x: index * row.pitch
-            y: bar.implicitHeight
-            width: row.swatchWidth
-            height: row.swatchHeight
-            color: {
-                const c = row.colorSet[index] || [0, 0, 0]
-                return Qt.rgba(c[0] / 255, c[1] / 255, c[2] / 255, 1)
-            }
+            x: modelData.x
+            y: modelData.y
+            width: modelData.width
+            height: modelData.height
+            color: modelData.colour
+        }
+    }
 
-            MouseArea {
-                anchors.fill: parent
-                onClicked: row.choose(parent.index)
-            }
+    MouseArea {
+        id: swatchArea
+        y: bar.implicitHeight
+        width: swatchRow.colorSet.length * swatchRow.pitch
+        height: swatchRow.swatchHeight
+        onClicked: mouse => {
+            const k = Math.floor(mouse.x / swatchRow.pitch)
+            if (mouse.x - k * swatchRow.pitch < swatchRow.swatchWidth)
+                swatchRow.choose(k)
         }
     }
 
     // The bar above the current swatch; none while the loop box is current.
     Image {
         id: bar
-        x: row.currentIndex * row.pitch
-        visible: row.currentIndex >= 0 && row.currentIndex < row.colorSet.length
+        x: swatchRow.currentIndex * swatchRow.pitch
+        visible: swatchRow.currentIndex >= 0 && swatchRow.currentIndex < swatchRow.colorSet.length
         source: Scene.sourcePaletteIndex
     }
 
     Checkbox {
         id: loopBox
         objectName: "loopBox"
-        visible: row.hasLoop
-        x: row.colorSet.length * row.pitch - row.spacing + row.loopGap
+        visible: swatchRow.hasLoop
+        x: swatchRow.colorSet.length * swatchRow.pitch - swatchRow.spacing + swatchRow.loopGap
         anchors.verticalCenter: parent.verticalCenter
         anchors.verticalCenterOffset: bar.implicitHeight / 2
-        chkStr: row.loopText
-        isSelect: row.currentIndex === row.loopIndex
+        chkStr: swatchRow.loopText
+        isSelect: swatchRow.currentIndex === swatchRow.loopIndex
         onClicked: {
             // Clicking the ticked box keeps it ticked.
-            isSelect = Qt.binding(() => row.currentIndex === row.loopIndex)
-            row.choose(row.loopIndex)
+            isSelect = Qt.binding(() => swatchRow.currentIndex === swatchRow.loopIndex)
+            swatchRow.choose(swatchRow.loopIndex)
         }
     }
 }
