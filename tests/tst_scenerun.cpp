@@ -480,6 +480,88 @@ private slots:
         hooks->removeHooks();
     }
 
+    // The lighting pages by real clicks: a painted user picture with a changed colour,
+    // applied, is what the keyboard holds; a change made on the keyboard shows on both
+    // pages within a second; another profile brings the keyboard's lighting again.
+    void lightingPagesSetTheKeyboard()
+    {
+        const int keyA = matrixOf(QStringLiteral("A"));
+        QVERIFY(keyA >= 0);
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
+        const vkb::Lighting before = keyboard.profile(0).lighting;
+        click(drawn(w, "fnButton2"));
+        QQuickItem *page = part(w, "pageColor");
+        QTRY_VERIFY(page->isVisible());
+        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
+
+        // PAINTING, USER DEFINE 2; colour 1 made pure red on the strip; A painted static.
+        chooseRow(drawn(page, QStringLiteral("firstList")), 0);
+        chooseRow(drawn(page, QStringLiteral("paintList")), 1);
+        QTRY_COMPARE(page->property("effectIndex").toInt(), 0x34);
+        click(drawn(page, QStringLiteral("swatch1")));
+        QQuickItem *strip = drawn(page, QStringLiteral("colourStrip"));
+        click(strip, QPointF(8, 16));
+        QTRY_COMPARE(page->property("_Palette").value<QObject *>()->property("_R").toInt(), 255);
+        QQuickItem *paintArea = drawn(page, QStringLiteral("paintArea"));
+        const QVariantList keys = drawn(page, QStringLiteral("colorModel"))->property("getKey").toList();
+        const auto *key = keys.at(keyA).value<QQuickItem *>();
+        QVERIFY(key);
+        click(paintArea, QPointF(key->x() + key->width() / 2, key->y() + key->height() / 2));
+        QTRY_VERIFY(key->property("isSelect").toBool());
+        picture(w, QStringLiteral("colour"));
+        click(drawn(page, QStringLiteral("applyButton")));
+
+        QTRY_COMPARE(int(keyboard.profile(0).lighting.type), 0x34);
+        const vkb::ProfileMemory held = keyboard.profile(0);
+        QCOMPARE(int(held.lighting.color), 1);
+        QCOMPARE(int(held.lighting.bl0), int(before.bl0));
+        QCOMPARE(int(held.lighting.bl1), int(before.bl1));
+        QCOMPARE(hex(held.sevenColors.data() + 3, 3), QStringLiteral("3F 00 00"));
+        // Picture 2's four blocks: mode, red / 4, green / 4, blue / 4 at A's position.
+        const auto &blocks = held.pictures[1];
+        QCOMPARE(hex(std::array<uint8_t, 4>{blocks[keyA], blocks[128 + keyA], blocks[256 + keyA],
+                                            blocks[384 + keyA]}.data(), 4),
+                 QStringLiteral("10 3F 00 00"));
+        QTRY_VERIFY(w.view()->isEnabled());
+
+        // Changed on the keyboard: ripple, brightness 30, speed 2, colour 3; backlight
+        // effect 2 at brightness 2, speed value 5, colour 2, to the right.
+        QElapsedTimer shown;
+        shown.start();
+        QVERIFY(keyboard.changeLightingOnKeyboard({0x05, 30, 2, 0, 3, 0x42, 0x15}) > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(page->property("effectIndex").toInt(), 0x05, 1000);
+        QCOMPARE(page->property("brightnessPosition").toInt(), 2);
+        QCOMPARE(page->property("speedPosition").toInt(), 3);
+        QCOMPARE(page->property("lvColorIndex").value<QObject *>()->property("currentIndex").toInt(), 3);
+        QQuickItem *backlight = part(w, "pageBackLighting");
+        QCOMPARE(backlight->property("effect").toInt(), 2);
+        QCOMPARE(backlight->property("brightnessPosition").toInt(), 2);
+        QCOMPARE(backlight->property("speedPosition").toInt(), 3);
+        QCOMPARE(backlight->property("lvColorIndex").value<QObject *>()->property("currentIndex").toInt(), 2);
+        QVERIFY2(shown.elapsed() < 1000, qPrintable(QString::number(shown.elapsed())));
+
+        // The second profile: its lighting on the keyboard shows on the pages.
+        vkb::ProfileMemory second = keyboard.profile(1);
+        second.lighting = {0x0B, 60, 1, 1, 7, 0x01, 0x06};
+        keyboard.setProfile(1, second);
+        click(drawn(w, "profileRow1"));
+        QTRY_COMPARE(int(keyboard.activeProfile()), 1);
+        QTRY_COMPARE(page->property("effectIndex").toInt(), 0x0B);
+        QCOMPARE(page->property("brightnessPosition").toInt(), 4);
+        QCOMPARE(page->property("speedPosition").toInt(), 4);
+        QCOMPARE(backlight->property("effect").toInt(), 1);
+        QCOMPARE(backlight->property("speedPosition").toInt(), 2);
+
+        click(drawn(w, "fnButton3"));
+        QTRY_VERIFY(backlight->isVisible());
+        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
+        picture(w, QStringLiteral("backlight"));
+        hooks->removeHooks();
+    }
+
 private:
     // The matrix position of the key labelled `name` in the run-time folder's layout.
     static int matrixOf(const QString &name)

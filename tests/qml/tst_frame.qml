@@ -30,6 +30,11 @@ TestCase {
     // What the key page reads when it shows a profile (no keys: the stand-in view has no
     // layout).
     readonly property var keyPageReload: ["getMacroIniNames", "getComboKey", "getCurrentKeyMatrix", "ui_82H_GetKeyboardMode"]
+    // What the colour page (colours, five pictures, record) and then the backlight page
+    // (colours, record) read, after syncLed has brought the keyboard's lighting.
+    readonly property var lightingReload: ["ui_B0H_GetColor"].concat(new Array(5).fill("ui_92H_GetUserPicture"),
+                                                                      ["ui_88H_GetLEDType", "ui_B0H_GetColor", "ui_88H_GetLEDType"])
+    readonly property var pagesReload: keyPageReload.concat(lightingReload)
 
     function startScene(animationSpeed) {
         loader.active = true
@@ -79,7 +84,7 @@ TestCase {
         compare(ui_View.calls.filter(c => c !== "playMedia_Index"),
                 ["loadApConfig", "chkLanguages", "getIsSkinShow", // the global settings page first
                  "loadHWDef", "loadUsbStr", "loadUsbCode", "getMaxProfile", "ui_A1H_GetCurrentProfile",
-                 "getMaxMacro"].concat(keyPageReload, ["getMacroIniNames", "syncLed"])) // then the macro page
+                 "getMaxMacro"].concat(keyPageReload, ["getMacroIniNames", "syncLed"], lightingReload)) // then the macro page; the lighting pages after the sync
         compare(part("pfItem").currentIndex, 2)
     }
 
@@ -206,7 +211,7 @@ TestCase {
         compare(ui_View.calls, [])
         mouseClick(part("profileRow4"))
         compare(part("pfItem").currentIndex, 4)
-        compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"].concat(keyPageReload))
+        compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"].concat(pagesReload))
         compare(ui_View.argsOf("ui_21H_SetCurrentProfile"), [4])
     }
 
@@ -215,10 +220,10 @@ TestCase {
     // back from the keyboard over it (no syncLed).
     function test_profileContextMenu_data() {
         return [
-            { tag: "load current", row: 2, entry: 0, calls: ["loadProfile"].concat(keyPageReload), reloads: 1 },
+            { tag: "load current", row: 2, entry: 0, calls: ["loadProfile"].concat(pagesReload), reloads: 1 },
             { tag: "load other", row: 0, entry: 0, calls: ["loadProfile"], reloads: 0 },
             { tag: "save current", row: 2, entry: 1, calls: ["saveProfile"], reloads: 0 },
-            { tag: "reset current", row: 2, entry: 2, calls: ["resetProfile"].concat(keyPageReload), reloads: 1 },
+            { tag: "reset current", row: 2, entry: 2, calls: ["resetProfile"].concat(pagesReload), reloads: 1 },
             { tag: "reset other", row: 0, entry: 2, calls: ["resetProfile"], reloads: 0 },
             { tag: "cancel", row: 2, entry: 3, calls: [], reloads: 0 },
         ]
@@ -260,7 +265,7 @@ TestCase {
         mouseClick(part("profileRow3"))
         tryCompare(menu, "visible", false)
         compare(part("pfItem").currentIndex, 3)
-        compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"].concat(keyPageReload))
+        compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"].concat(pagesReload))
 
         ui_View.reset()
         mouseClick(part("profileRow1"), 10, 10, Qt.RightButton)
@@ -356,7 +361,7 @@ TestCase {
         ui_View.reset()
         ui_View.currentProfileChanged(4)
         compare(part("pfItem").currentIndex, 4)
-        compare(ui_View.calls, ["syncLed"].concat(keyPageReload))
+        compare(ui_View.calls, ["syncLed"].concat(pagesReload))
         ui_View.reset()
         ui_View.currentProfileChanged(4) // already shown
         compare(ui_View.calls, [])

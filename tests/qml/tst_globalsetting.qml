@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import modules.qml
-import "qrc:/modules/qml/basic/textcolour.js" as TextColour
+import "qrc:/modules/qml/common/colourstrip.js" as Strip
 
 // The global settings page on its own, with the stand-in view.
 Item {
@@ -96,7 +96,7 @@ Item {
         }
 
         function test_stripColour(data) {
-            compare(TextColour.stripColour(data.p, data.length), data.rgb)
+            compare(Strip.stripColour(data.p, data.length), data.rgb)
         }
 
         // An empty configuration changes nothing but still decides whether skins are offered;

@@ -19,6 +19,16 @@ QVariantList CallRecorder::argsOf(const QString &name) const
     return i < 0 ? QVariantList() : callArgs.at(i);
 }
 
+QVariantList CallRecorder::allArgsOf(const QString &name) const
+{
+    QVariantList all;
+    for (qsizetype i = 0; i < callNames.size(); ++i) {
+        if (callNames.at(i) == name)
+            all.append(QVariant(callArgs.at(i)));
+    }
+    return all;
+}
+
 void CallRecorder::setAnswer(const QString &name, const QVariant &value)
 {
     answers.insert(name, value);

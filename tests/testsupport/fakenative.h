@@ -22,6 +22,8 @@ public:
     Q_INVOKABLE int countOf(const QString &name) const;
     // Arguments of the last call of `name` (empty when there was none).
     Q_INVOKABLE QVariantList argsOf(const QString &name) const;
+    // Arguments of every call of `name`, in order.
+    Q_INVOKABLE QVariantList allArgsOf(const QString &name) const;
     // What getter `name` returns from now on.
     Q_INVOKABLE void setAnswer(const QString &name, const QVariant &value);
     // What getter `name` returns when its first argument is `arg`; it wins over setAnswer.
@@ -119,6 +121,24 @@ public slots:
     void saveMacroIniToFile(const QVariant &name) { record("saveMacroIniToFile", {name}); }
     QVariant ui_82H_GetKeyboardMode() { return answered("ui_82H_GetKeyboardMode", 0); }
     void ui_02H_SetKeyboardMode(int mode) { record("ui_02H_SetKeyboardMode", {mode}); }
+
+    // The lighting pages' slots; stored lists come back as the test set them (texts).
+    QVariantList ui_88H_GetLEDType() { return answered("ui_88H_GetLEDType", QVariantList()).toList(); }
+    QVariantList ui_B0H_GetColor() { return answered("ui_B0H_GetColor", QVariantList()).toList(); }
+    QVariantList ui_92H_GetUserPicture(int index)
+    {
+        return answered("ui_92H_GetUserPicture", QVariantList(), {index}).toList();
+    }
+    QVariant loadDefaultProfile(const QString &key) { return answered("loadDefaultProfile", QVariant(), {key}); }
+    void ui_08H_SetLEDType(int type, int brightness, int speed, int direction, int color, int bl0, int bl1)
+    {
+        record("ui_08H_SetLEDType", {type, brightness, speed, direction, color, bl0, bl1});
+    }
+    void ui_30H_SetColor(const QVariantList &src21) { record("ui_30H_SetColor", {QVariant(src21)}); }
+    void ui_12H_SetUserPicture(int index, int option, const QVariantList &src384)
+    {
+        record("ui_12H_SetUserPicture", {index, option, QVariant(src384)});
+    }
 
 signals:
     void enabledChanged();

@@ -778,6 +778,33 @@ void paintCheckbox(QPainter &p, const Palette &c, bool ticked)
     }
 }
 
+// Direction wheel hub, 16 x 16: a raised ring around a dark well.
+void paintWheelHub(QPainter &p, const Palette &c)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.bg0);
+    p.drawEllipse(QPointF(8, 8), 7, 7);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(c.lineHi, kEmphasis));
+    p.drawEllipse(QPointF(8, 8), 6, 6);
+    p.setPen(QPen(c.accentDim, kHairline));
+    p.drawEllipse(QPointF(8, 8), 2.5, 2.5);
+}
+
+// Direction wheel arrow, 18 x 18: a solid triangle pointing right (or left), quiet, or in
+// the accent colour when current or under the pointer.
+void paintWheelArrow(QPainter &p, const Palette &c, bool right, bool hot)
+{
+    QPolygonF triangle{QPointF(5, 4), QPointF(14, 9), QPointF(5, 14)};
+    if (!right) {
+        for (QPointF &point : triangle)
+            point.setX(18 - point.x());
+    }
+    p.setPen(QPen(hot ? c.accentHi : c.lineHi, kHairline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(hot ? c.accent : c.muted);
+    p.drawPolygon(triangle);
+}
+
 // Segmented slider tracks: `count` recessed slots on a pitch, 14 px high.
 void paintSliderTrack(QPainter &p, const Palette &c, int count, int pitch)
 {
@@ -959,6 +986,12 @@ std::vector<Picture> pictures()
         [](QPainter &p, const Palette &c) { paintCheckbox(p, c, false); });
     add("common/checkbox_1.png", QSize(15, 15), "check box, selected",
         [](QPainter &p, const Palette &c) { paintCheckbox(p, c, true); });
+    add("common/wheel_hub.png", QSize(16, 16), "direction wheel hub",
+        [](QPainter &p, const Palette &c) { paintWheelHub(p, c); });
+    pair("common/wheel_right", QSize(18, 18), "direction wheel arrow pointing right",
+         [](QPainter &p, const Palette &c, bool hot) { paintWheelArrow(p, c, true, hot); });
+    pair("common/wheel_left", QSize(18, 18), "direction wheel arrow pointing left",
+         [](QPainter &p, const Palette &c, bool hot) { paintWheelArrow(p, c, false, hot); });
     add("common/slider_BASE.png", QSize(140, 14), "slider track, 7 slots on a 20 px pitch",
         [](QPainter &p, const Palette &c) { paintSliderTrack(p, c, 7, 20); });
     add("common/slider_LgSp.png", QSize(140, 14), "slider track, 4 slots on a 35 px pitch (light, speed)",

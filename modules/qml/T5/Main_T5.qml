@@ -30,8 +30,18 @@ Item {
     signal btnTotalResetClicked
     signal btnTotalApplyClicked
 
-    onBtnTotalResetClicked: _Page_Keydefine.resetAll()
-    onBtnTotalApplyClicked: _Page_Keydefine.apply()
+    onBtnTotalResetClicked: {
+        _Page_Keydefine.resetAll()
+        _Page_Color.reset(false)
+        _Page_BackLighting.reset()
+    }
+    // The backlight's apply comes after the colour page's: it keeps the record's first
+    // five values as the colour page has just stored them.
+    onBtnTotalApplyClicked: {
+        _Page_Keydefine.apply()
+        _Page_Color.apply(false)
+        _Page_BackLighting.apply()
+    }
 
     Connections {
         target: Scene
@@ -188,6 +198,7 @@ Item {
 
         Page_BackLighting {
             id: _Page_BackLighting
+            objectName: "pageBackLighting"
             y: 46
             visible: _fkPage.curID === 3
             onVisibleChanged: if (visible) syncColor()

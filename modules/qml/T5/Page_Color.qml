@@ -1,58 +1,147 @@
 import QtQuick
 import modules.qml
+import "lightingrecord.js" as LR
+import "painting.js" as Painting
 
-// The colour page. For now it hosts the lighting preview on its drawn keyboard; the
-// controls that choose the effect come with the lighting pages.
+// The colour page: the effect chosen in three selectors (PAINTING or EFFECTS, then a user
+// picture or an effect), its speed, brightness, direction and colour, the seven-colour
+// set edited with the palette, and the drawn keyboard that previews the effect and on
+// which user pictures are painted. Edits stay in the page until apply.
 Item {
     id: page
     width: 759
     height: 442
 
-    // The chosen effect and its settings, as the page's controls will set them.
-    property int effectIndex: -1
-    property int brightnessPosition: 4 // 0-4
-    property int speedPosition: 4 // 1 (slowest) - 4 (fastest)
-    property int wheelPosition: 1 // 1, 3 right; 2, 4 left
-    // The colour-index list: 0-6 one colour of the set, 7 cycling through all seven.
-    readonly property QtObject lvColorIndex: QtObject {
-        property int currentIndex: 6
-        property var colorSet: [[255, 0, 0], [0, 255, 0], [255, 255, 0], [0, 0, 255],
-                                [0, 255, 255], [255, 0, 255], [255, 255, 255]]
-    }
+    // The current effect code; -1 while the chosen selector has no choice.
+    readonly property int effectIndex: LR.effectCode(firstList.currentIndex, paintList.currentIndex,
+                                                      effectList.currentIndex)
+    property alias brightnessPosition: brightnessSlider.currentIndex // 0-4
+    property alias speedPosition: speedSlider.currentIndex // 1 (slowest) - 4 (fastest)
+    property alias wheelPosition: wheel.currentIndex // 1, 3 right; 2, 4 left
+    // The colour-index row: currentIndex 0-6 one colour of colorSet, 7 cycling.
+    property alias lvColorIndex: colourRow
+    property alias _Palette: palette
+    property alias paintOption: paintOptions.currentIndex
+    // The preview, holding the five user pictures (getPic(1) … getPic(5)).
+    readonly property alias preview: effect
+
+    readonly property bool isKnownEffect: LR.isKnown(effectIndex)
+    readonly property bool isPainting: firstList.currentIndex === LR.PAINTING
+
+    readonly property int applyProtectMs: 1600
+    readonly property int afterColoursProtectMs: 100
+    readonly property int resetProtectMs: 800
+    readonly property int labelGap: 10
 
     // The preview runs while the page asks for it and the window is on the screen (not
     // hidden in the tray, not minimised).
     property bool previewOn: false
     readonly property bool onScreen: Window.visibility !== Window.Hidden && Window.visibility !== Window.Minimized
 
-    Image {
-        source: Scene.sourceFnColorBackground
-    }
-
-    Model_Color_T5 {
-        id: colorModel
-        objectName: "colorModel"
-        x: 23
-        y: 97
-        controler: effect
-        onKeysBuilt: effect.initUI()
-    }
-
-    Effect_Controler_T5 {
-        id: effect
-        objectName: "effectControler"
-        model: colorModel
-        colorLV: page.lvColorIndex
-        brightnessLV: page.brightnessPosition + 3
-        speedLV: (8 - page.speedPosition) % 8
-        directLV: page.wheelPosition
-        effectIndex: page.effectIndex
-        shown: page.previewOn && page.onScreen
-    }
+    // A value still being typed is taken when the page goes.
+    onVisibleChanged: if (!visible) palette.take()
 
     function initUI(isFirst, hwDef) {
         if (isFirst)
             colorModel.initUI(hwDef)
+        const colours = LR.colourSet(Scene.view.ui_B0H_GetColor())
+        if (colours)
+            colourRow.colorSet = colours
+        for (let i = 0; i < 5; ++i) {
+            const picture = Scene.view.ui_92H_GetUserPicture(i)
+            if (picture && picture.length > 0)
+                effect.setPic(i + 1, picture)
+        }
+        showRecord(Scene.view.ui_88H_GetLEDType(), true)
+    }
+
+    // Sets the controls from a lighting record (selectors as selectEffect).
+    function showRecord(list, clearUnknown) {
+        const r = LR.record(list)
+        if (!r)
+            return
+        selectEffect(r[LR.TYPE], clearUnknown)
+        const brightness = LR.brightnessPosition(r[LR.BRIGHTNESS])
+        if (brightness >= 0)
+            brightnessSlider.currentIndex = brightness
+        speedSlider.currentIndex = LR.speedPosition(r[LR.SPEED])
+        wheel.currentIndex = LR.wheelOf(r[LR.DIRECTION])
+        chooseColourIndex(r[LR.COLOR] % 8)
+    }
+
+    // Sets the selectors to show effect `type`. A type no selector offers clears the
+    // first selector when `clearUnknown`, and leaves the selectors otherwise.
+    function selectEffect(type, clearUnknown) {
+        const s = LR.selectorsOf(type)
+        if (s.first < 0 && !clearUnknown)
+            return
+        firstList.setCurIndex(s.first)
+        paintList.setCurIndex(s.second)
+        effectList.setCurIndex(s.third)
+    }
+
+    // Colour index 0-6 loads that colour into the palette; 7 leaves the palette.
+    function chooseColourIndex(index) {
+        colourRow.currentIndex = index
+        if (index < LR.LOOP_INDEX) {
+            const c = colourRow.colorSet[index]
+            palette.setColour(c[0], c[1], c[2])
+        }
+    }
+
+    // The palette's colour becomes the colour of the current swatch.
+    function paletteChanged(r, g, b) {
+        const k = colourRow.currentIndex
+        if (k < 0 || k >= LR.LOOP_INDEX)
+            return
+        const set = colourRow.colorSet.slice()
+        set[k] = [r, g, b]
+        colourRow.colorSet = set
+    }
+
+    function firstChosen() {
+        paintList.setCurIndex(-1)
+        effectList.setCurIndex(-1)
+    }
+
+    function restartPreview() {
+        effect.play(effectIndex)
+    }
+
+    // Stores and sends the colours, the pictures (the active one reaches the keyboard,
+    // the others are only stored) and the record with the stored backlight bytes.
+    function apply(fromButton) {
+        if (fromButton)
+            Scene.protectRequested(applyProtectMs)
+        palette.take()
+        Scene.view.ui_30H_SetColor(LR.flatColours(colourRow.colorSet))
+        Scene.protectRequested(afterColoursProtectMs)
+        for (let i = 0; i < 5; ++i)
+            Scene.view.ui_12H_SetUserPicture(i, effectIndex === LR.USER_FIRST + i ? 0 : 255, effect.getPic(i + 1))
+        // Without an effect there is no record to send (type -1 would reach the
+        // keyboard as 0xFF).
+        if (isKnownEffect) {
+            const stored = LR.record(Scene.view.ui_88H_GetLEDType())
+            Scene.view.ui_08H_SetLEDType(effectIndex, LR.brightnessOf(brightnessSlider.currentIndex),
+                                         LR.speedOf(speedSlider.currentIndex), LR.directionOf(wheel.currentIndex),
+                                         colourRow.currentIndex, stored ? stored[LR.BL0] : 0,
+                                         stored ? stored[LR.BL1] : 0)
+        }
+        restartPreview()
+    }
+
+    // The factory colours, blank pictures and the factory record, into the page only.
+    function reset(fromButton) {
+        if (fromButton)
+            Scene.protectRequested(resetProtectMs)
+        palette.take()
+        const colours = LR.colourSet(Scene.view.loadDefaultProfile("color/color"))
+        if (colours)
+            colourRow.colorSet = colours
+        for (let n = 1; n <= 5; ++n)
+            effect.setPic(n, effect.blankPicture())
+        showRecord(Scene.view.loadDefaultProfile("color/ledType"), false)
+        restartPreview()
     }
 
     // Starts the preview of the current effect (isOn) or stops it. Shown again after
@@ -69,6 +158,235 @@ Item {
         effect.detectKeyboard(isDown, usbCode)
     }
 
+    // The labels follow the string list through their bindings.
     function translateStrings() {
+    }
+
+    // List items labelled with the strings `numbers`.
+    function listItems(numbers) {
+        return numbers.map(n => ({ textX: Scene.text(n) }))
+    }
+
+    // Selection on the drawn keyboard: the keys the rectangle touches show their frame.
+    function markTouched(rect) {
+        for (const key of colorModel.keys)
+            key.isSelect = Painting.touches(key, rect)
+    }
+
+    // The selection ends: the touched keys stay selected and, on a user picture with a
+    // painting option, get the option's mode and the palette's colour.
+    function paint(rect) {
+        markTouched(rect)
+        const mode = LR.paintMode(paintOptions.currentIndex, colourRow.currentIndex)
+        if (!LR.isUserPicture(effectIndex) || mode === 0)
+            return
+        const matrices = colorModel.keys.filter(key => key.isSelect).map(key => key.matrix)
+        if (matrices.length === 0)
+            return
+        const n = effectIndex - LR.USER_FIRST + 1
+        effect.setPic(n, Painting.painted(effect.getPic(n), matrices, mode, palette._R, palette._G, palette._B))
+    }
+
+    Image {
+        source: Scene.sourceFnColorBackground
+    }
+
+    // The three selectors, then reset and apply.
+    DropdownList {
+        id: firstList
+        objectName: "firstList"
+        x: 20
+        y: 20
+        defaultIndex: -1
+        mdItems: [{ textX: Scene.text(6) }, { textX: Scene.text(7) }]
+        onListElementClicked: page.firstChosen()
+    }
+
+    DropdownList {
+        id: paintList
+        objectName: "paintList"
+        x: 180
+        y: 20
+        defaultIndex: -1
+        visible: firstList.currentIndex === LR.PAINTING
+        mdItems: page.listItems([8, 9, 10, 11, 12])
+        onListElementClicked: page.restartPreview()
+    }
+
+    DropdownList {
+        id: effectList
+        objectName: "effectList"
+        x: 180
+        y: 20
+        defaultIndex: -1
+        visible: firstList.currentIndex === LR.EFFECTS
+        mdItems: page.listItems([13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24])
+        onListElementClicked: page.restartPreview()
+    }
+
+    ResetApplyPair {
+        objectName: "resetApply"
+        x: 575
+        y: 16
+        enabled: page.isKnownEffect
+        onResetClicked: page.reset(true)
+        onApplyClicked: page.apply(true)
+    }
+
+    SceneText {
+        anchors.right: speedSlider.left
+        anchors.rightMargin: page.labelGap
+        anchors.verticalCenter: speedSlider.verticalCenter
+        text: Scene.text(3)
+    }
+
+    Slider {
+        id: speedSlider
+        objectName: "speedSlider"
+        x: 100
+        y: 62
+        isLight_Speed: true
+        minIndex: 1
+        currentIndex: 4
+    }
+
+    SceneText {
+        anchors.right: brightnessSlider.left
+        anchors.rightMargin: page.labelGap
+        anchors.verticalCenter: brightnessSlider.verticalCenter
+        enabled: page.isKnownEffect
+        text: Scene.text(4)
+        color: enabled ? Scene.globalSetting_color : Scene.globalSetting_color_disable
+    }
+
+    Slider {
+        id: brightnessSlider
+        objectName: "brightnessSlider"
+        x: 370
+        y: 62
+        isLight_Speed: true
+        minIndex: 0
+        currentIndex: 4
+        enabled: page.isKnownEffect
+        opacity: enabled ? 1.0 : 0.2
+    }
+
+    Model_Color_T5 {
+        id: colorModel
+        objectName: "colorModel"
+        x: 23
+        y: 97
+        controler: effect
+        onKeysBuilt: effect.initUI()
+    }
+
+    // Painting: a press starts a selection rectangle in the palette's colour.
+    MouseArea {
+        id: paintArea
+        objectName: "paintArea"
+        x: colorModel.x
+        y: colorModel.y
+        width: colorModel.width
+        height: colorModel.height
+        enabled: page.isPainting
+        property point from
+        property var selection: ({ x: 0, y: 0, width: 0, height: 0 })
+
+        onPressed: mouse => {
+            from = Qt.point(mouse.x, mouse.y)
+            selection = Painting.between(from, from)
+            page.markTouched(selection)
+        }
+        onPositionChanged: mouse => {
+            selection = Painting.between(from, Qt.point(mouse.x, mouse.y))
+            page.markTouched(selection)
+        }
+        onReleased: mouse => page.paint(Painting.between(from, Qt.point(mouse.x, mouse.y)))
+    }
+
+    Rectangle {
+        objectName: "selectionRect"
+        visible: paintArea.pressed
+        x: paintArea.x + paintArea.selection.x
+        y: paintArea.y + paintArea.selection.y
+        width: paintArea.selection.width
+        height: paintArea.selection.height
+        color: Qt.rgba(palette._R / 255, palette._G / 255, palette._B / 255, 0x80 / 255)
+        border.color: Qt.rgba(palette._R / 255, palette._G / 255, palette._B / 255, 1)
+    }
+
+    Effect_Controler_T5 {
+        id: effect
+        objectName: "effectControler"
+        model: colorModel
+        colorLV: colourRow
+        brightnessLV: page.brightnessPosition + 3
+        speedLV: (8 - page.speedPosition) % 8
+        directLV: page.wheelPosition
+        effectIndex: page.effectIndex
+        shown: page.previewOn && page.onScreen
+    }
+
+    // Under the keyboard: the colour index and the palette, the painting options and the
+    // direction.
+    ColourSwatches {
+        id: colourRow
+        objectName: "lvColorIndex"
+        x: 20
+        y: 318
+        currentIndex: 6
+        colorSet: [[255, 0, 0], [0, 255, 0], [255, 255, 0], [0, 0, 255],
+                   [0, 255, 255], [255, 0, 255], [255, 255, 255]]
+        hasLoop: true
+        loopText: Scene.text(2)
+        enabled: LR.hasColourControls(page.effectIndex)
+        opacity: enabled ? 1.0 : 0.2
+        onSwatchClicked: index => page.chooseColourIndex(index)
+    }
+
+    Palette {
+        id: palette
+        objectName: "palette"
+        x: 260
+        y: 306
+        enabled: colourRow.enabled
+        opacity: enabled ? 1.0 : 0.2
+        onColourChanged_user: (r, g, b) => page.paletteChanged(r, g, b)
+    }
+
+    Column {
+        x: 420
+        y: 314
+        spacing: 8
+        visible: LR.isUserPicture(page.effectIndex)
+
+        SceneText {
+            text: Scene.text(5)
+        }
+
+        CheckGroup {
+            id: paintOptions
+            objectName: "paintOptions"
+            labels: [Scene.text(13), Scene.text(14), Scene.text(20)]
+        }
+    }
+
+    Column {
+        x: 620
+        y: 314
+        spacing: 8
+        visible: !LR.isUserPicture(page.effectIndex)
+        enabled: LR.hasDirection(page.effectIndex)
+        opacity: enabled ? 1.0 : 0.2
+
+        SceneText {
+            text: Scene.text(5)
+        }
+
+        SteeringWheel {
+            id: wheel
+            objectName: "wheel"
+            currentIndex: 1
+        }
     }
 }

@@ -40,8 +40,10 @@ Image {
     property int sizeChoice: 0 // 0 normal, 1 larger
     property bool isSkinShow: true // more than one skin is installed
 
-    // The text colour: the selected one of the seven swatches (swatchModel), the colour
-    // shown in the inputs and the brightness step.
+    // The text colour: the selected one of the seven swatches, the colour shown in the
+    // inputs and the brightness step.
+    property var swatchColours: [[0, 255, 255], [255, 200, 150], [255, 180, 0], [200, 200, 100],
+                                 [200, 170, 255], [255, 180, 180], [160, 190, 160]]
     property int swatchIndex: 0
     property int _R: 255
     property int _G: 255
@@ -118,13 +120,13 @@ Image {
             isCustomBackground = configBool(list[cfgBackgroundOn]) && String(Scene.sourceCustomBackground) !== ""
         if (has(cfgSize))
             chooseSize(configChoice(list[cfgSize]))
-        for (let k = 0; k < swatchModel.count; ++k) {
+        for (let k = 0; k < swatchColours.length; ++k) {
             const i = cfgSwatches + 3 * k
             if (has(i + 2))
                 setSwatch(k, configChannel(list[i]), configChannel(list[i + 1]), configChannel(list[i + 2]))
         }
         if (has(cfgSwatchIndex))
-            selectSwatch(clamp(configInt(list[cfgSwatchIndex]), 0, swatchModel.count - 1))
+            selectSwatch(clamp(configInt(list[cfgSwatchIndex]), 0, swatchColours.length - 1))
         if (has(cfgBrightness)) {
             setBrightness(clamp(configInt(list[cfgBrightness]), 0, TextColour.BRIGHTNESS_STEPS))
             brightnessSlider.currentIndex = brightnessStep
@@ -138,7 +140,7 @@ Image {
     function configurationList() {
         const list = [1, skin_No, soundChoice, animationChoice, languageChoice, isCustomBackground,
                       String(Scene.sourceCustomBackground), sizeChoice]
-        for (let k = 0; k < swatchModel.count; ++k)
+        for (let k = 0; k < swatchColours.length; ++k)
             list.push(...swatch(k))
         list.push(swatchIndex, brightnessStep, _Url)
         return list
@@ -263,12 +265,13 @@ Image {
 
     // Swatch k as [red, green, blue].
     function swatch(k) {
-        const c = swatchModel.get(k)
-        return [c.r, c.g, c.b]
+        return swatchColours[k].slice()
     }
 
     function setSwatch(k, r, g, b) {
-        swatchModel.set(k, { r: r, g: g, b: b })
+        const colours = swatchColours.slice()
+        colours[k] = [r, g, b]
+        swatchColours = colours
     }
 
     function setBrightness(step) {
@@ -325,64 +328,6 @@ Image {
 
     ListModel {
         id: languageModel
-    }
-
-    ListModel {
-        id: swatchModel
-        ListElement { r: 0; g: 255; b: 255 }
-        ListElement { r: 255; g: 200; b: 150 }
-        ListElement { r: 255; g: 180; b: 0 }
-        ListElement { r: 200; g: 200; b: 100 }
-        ListElement { r: 200; g: 170; b: 255 }
-        ListElement { r: 255; g: 180; b: 180 }
-        ListElement { r: 160; g: 190; b: 160 }
-    }
-
-    // One colour channel: its letter and a field that accepts 0 to 255 only, taken when
-    // it loses focus or when the page asks (take()).
-    component ChannelInput: Row {
-        id: channel
-        property string name
-        property int value
-        signal taken(int value)
-
-        function take() {
-            const v = parseInt(field.text, 10)
-            if (!isNaN(v) && v !== channel.value)
-                channel.taken(v)
-            field.text = Qt.binding(() => String(channel.value))
-        }
-
-        SceneText {
-            anchors.verticalCenter: parent.verticalCenter
-            text: channel.name
-        }
-
-        Image {
-            source: Scene.sourceInputValue
-
-            TextInput {
-                id: field
-                objectName: "field"
-                anchors.fill: parent
-                horizontalAlignment: TextInput.AlignHCenter
-                verticalAlignment: TextInput.AlignVCenter
-                text: String(channel.value)
-                maximumLength: 3
-                validator: RegularExpressionValidator { regularExpression: /^(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?$/ }
-                selectByMouse: true
-                font.family: Scene.globalSetting_fontFamily
-                font.pixelSize: Scene.globalSetting_size
-                font.bold: true
-                color: Scene.globalSetting_color_enable
-                Keys.onReturnPressed: focus = false
-                Keys.onEnterPressed: focus = false
-                onActiveFocusChanged: {
-                    if (!activeFocus)
-                        channel.take()
-                }
-            }
-        }
     }
 
     // The five controls, stacked; an open list lies above the controls below it.
@@ -463,7 +408,6 @@ Image {
 
         readonly property int controlX: 100
         readonly property int labelGap: 12
-        readonly property int swatchWidth: 19
 
         SceneText {
             x: 10
@@ -501,46 +445,14 @@ Image {
             text: page.str(34)
         }
 
-        Row {
+        ColourSwatches {
             id: swatchRow
             objectName: "swatchRow"
             x: textBox.controlX
-            y: 56
-            spacing: 2
-
-            // A delegate sees only its own swatch; clicks are taken by swatchArea.
-            Repeater {
-                model: swatchModel
-
-                Rectangle {
-                    required property int index
-                    required property int r
-                    required property int g
-                    required property int b
-                    objectName: "swatch" + index
-                    width: 19
-                    height: 31
-                    color: Qt.rgba(r / 255, g / 255, b / 255, 1)
-                }
-            }
-        }
-
-        MouseArea {
-            id: swatchArea
-            anchors.fill: swatchRow
-            onClicked: mouse => {
-                const pitch = textBox.swatchWidth + swatchRow.spacing
-                const k = Math.floor(mouse.x / pitch)
-                if (mouse.x - k * pitch < textBox.swatchWidth)
-                    page.selectSwatch(k)
-            }
-        }
-
-        // The bar above the selected swatch.
-        Image {
-            x: swatchRow.x + page.swatchIndex * (textBox.swatchWidth + swatchRow.spacing)
-            anchors.bottom: swatchRow.top
-            source: Scene.sourcePaletteIndex
+            y: 53
+            colorSet: page.swatchColours
+            currentIndex: page.swatchIndex
+            onSwatchClicked: k => page.selectSwatch(k)
         }
 
         SceneText {
@@ -550,36 +462,13 @@ Image {
             text: page.str(35)
         }
 
-        // The strip is the vertical picture turned a quarter to the left, so it runs from
-        // black at the left to black at the right; pixel p shows the colour of row p.
-        Item {
+        ColourStrip {
             id: strip
             objectName: "colourStrip"
             x: textBox.controlX
             y: 95
-            width: palette.height
-            height: palette.width
-
-            Image {
-                id: palette
-                source: Scene.sourcePalette
-                transform: [
-                    Rotation { angle: -90 },
-                    Translate { y: palette.width }
-                ]
-            }
-
-            MouseArea {
-                anchors.fill: parent
-                onPressed: mouse => pick(mouse.x)
-                onPositionChanged: mouse => pick(mouse.x)
-
-                function pick(x) {
-                    const p = page.clamp(Math.floor(x), 0, strip.width - 1)
-                    const c = TextColour.stripColour(p, strip.width)
-                    page.setCurrentColour(c[0], c[1], c[2])
-                }
-            }
+            vertical: false
+            onPicked: (r, g, b) => page.setCurrentColour(r, g, b)
         }
 
         Row {

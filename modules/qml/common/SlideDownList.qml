@@ -14,6 +14,8 @@ Item {
     property int defaultIndex: -1
     property url frameSource
     readonly property bool isOpen: privateState.isOpen
+    // The current item, for bindings (getCurIndex() for calls); -1 for none.
+    readonly property int currentIndex: privateState.curIndex
 
     signal listElementClicked(int index)
     signal aboutToOpen

@@ -1,22 +1,21 @@
 import QtQuick
 import modules.qml
 
-// A direction wheel: a hub and four arrows around it, positions 1 (top), 2 (right),
-// 3 (bottom) and 4 (left); 1 and 3 point right, 2 and 4 left. Clicking an arrow makes
-// it current and emits wheelClicked with its position.
+// A direction wheel of five pictures: a hub and four arrows around it, positions 1
+// (top), 2 (right), 3 (bottom) and 4 (left); 1 and 3 point right, 2 and 4 left. Clicking
+// an arrow makes it current and emits wheelClicked with its position. The current arrow
+// and the one under the pointer show lit.
 Item {
     id: wheel
 
     property int currentIndex: 1
+    // Kept for pages that set them; the pictures carry no text.
     property int textSize: 12
     property color textColor: Scene.globalSetting_color_enable
 
     signal wheelClicked(int index)
 
     readonly property int cellSize: 18
-    readonly property int hubSize: 16
-    readonly property string rightGlyph: "▶"
-    readonly property string leftGlyph: "◀"
 
     function choose(index) {
         currentIndex = index
@@ -29,19 +28,15 @@ Item {
     component Arrow: Item {
         id: arrow
         property int position
-        property string glyph
+        property bool pointsRight
         property bool isCurrent
-        property int textSize
-        property color textColor
         signal picked(int position)
 
-        Text {
+        Image {
             anchors.centerIn: parent
-            text: arrow.glyph
-            font.family: Scene.globalSetting_fontFamily
-            font.pixelSize: arrow.textSize
-            font.bold: true
-            color: arrow.isCurrent || arrowArea.containsMouse ? Scene.globalSetting_color : arrow.textColor
+            source: arrow.isCurrent || arrowArea.containsMouse
+                    ? (arrow.pointsRight ? Scene.sourceWheelRight1 : Scene.sourceWheelLeft1)
+                    : (arrow.pointsRight ? Scene.sourceWheelRight0 : Scene.sourceWheelLeft0)
         }
 
         MouseArea {
@@ -52,69 +47,56 @@ Item {
         }
     }
 
-    Rectangle {
+    Image {
         anchors.centerIn: parent
-        width: wheel.hubSize
-        height: wheel.hubSize
-        radius: wheel.hubSize / 2
-        color: "transparent"
-        border.width: 2
-        border.color: wheel.textColor
+        source: Scene.sourceWheelHub
     }
 
     Arrow {
         objectName: "arrow1"
         position: 1
-        glyph: wheel.rightGlyph
+        pointsRight: true
         x: wheel.cellSize
         y: 0
         width: wheel.cellSize
         height: wheel.cellSize
         isCurrent: wheel.currentIndex === position
-        textSize: wheel.textSize
-        textColor: wheel.textColor
         onPicked: index => wheel.choose(index)
     }
 
     Arrow {
         objectName: "arrow2"
         position: 2
-        glyph: wheel.leftGlyph
+        pointsRight: false
         x: 2 * wheel.cellSize
         y: wheel.cellSize
         width: wheel.cellSize
         height: wheel.cellSize
         isCurrent: wheel.currentIndex === position
-        textSize: wheel.textSize
-        textColor: wheel.textColor
         onPicked: index => wheel.choose(index)
     }
 
     Arrow {
         objectName: "arrow3"
         position: 3
-        glyph: wheel.rightGlyph
+        pointsRight: true
         x: wheel.cellSize
         y: 2 * wheel.cellSize
         width: wheel.cellSize
         height: wheel.cellSize
         isCurrent: wheel.currentIndex === position
-        textSize: wheel.textSize
-        textColor: wheel.textColor
         onPicked: index => wheel.choose(index)
     }
 
     Arrow {
         objectName: "arrow4"
         position: 4
-        glyph: wheel.leftGlyph
+        pointsRight: false
         x: 0
         y: wheel.cellSize
         width: wheel.cellSize
         height: wheel.cellSize
         isCurrent: wheel.currentIndex === position
-        textSize: wheel.textSize
-        textColor: wheel.textColor
         onPicked: index => wheel.choose(index)
     }
 }

@@ -1,0 +1,91 @@
+import QtQuick
+import modules.qml
+
+// A row of colour swatches with the bar above the current one, and optionally the loop
+// box after them (index colorSet.length, "all colours in turn"). A click on a swatch or on
+// the loop box makes it current and emits swatchClicked. The lighting pages' colour
+// index and the global settings' text colours are such rows.
+Item {
+    id: swatchRow
+
+    // The colours as [red, green, blue], 0-255 each.
+    property var colorSet: []
+    property int currentIndex: 0
+    property bool hasLoop: false
+    property string loopText: ""
+
+    signal swatchClicked(int index)
+
+    readonly property int swatchWidth: 19
+    readonly property int swatchHeight: 31
+    readonly property int spacing: 2
+    readonly property int pitch: swatchWidth + spacing
+    readonly property int loopIndex: colorSet.length
+    readonly property int loopGap: 8
+
+    // Where each swatch lies and its colour.
+    function swatches(set) {
+        return set.map((c, k) => ({ x: k * pitch, y: bar.implicitHeight, width: swatchWidth, height: swatchHeight,
+                                    colour: Qt.rgba(c[0] / 255, c[1] / 255, c[2] / 255, 1) }))
+    }
+
+    function choose(index) {
+        currentIndex = index
+        swatchRow.swatchClicked(index)
+    }
+
+    implicitWidth: colorSet.length * pitch - spacing + (hasLoop ? loopGap + loopBox.implicitWidth : 0)
+    implicitHeight: swatchHeight + bar.implicitHeight
+
+    // A delegate sees only its own swatch; clicks are taken by swatchArea.
+    Repeater {
+        model: swatchRow.swatches(swatchRow.colorSet)
+
+        delegate: Rectangle {
+            required property int index
+            required property var modelData
+            objectName: "swatch" + index
+            x: modelData.x
+            y: modelData.y
+            width: modelData.width
+            height: modelData.height
+            color: modelData.colour
+        }
+    }
+
+    MouseArea {
+        id: swatchArea
+        y: bar.implicitHeight
+        width: swatchRow.colorSet.length * swatchRow.pitch
+        height: swatchRow.swatchHeight
+        onClicked: mouse => {
+            const k = Math.floor(mouse.x / swatchRow.pitch)
+            if (mouse.x - k * swatchRow.pitch < swatchRow.swatchWidth)
+                swatchRow.choose(k)
+        }
+    }
+
+    // The bar above the current swatch; none while the loop box is current.
+    Image {
+        id: bar
+        x: swatchRow.currentIndex * swatchRow.pitch
+        visible: swatchRow.currentIndex >= 0 && swatchRow.currentIndex < swatchRow.colorSet.length
+        source: Scene.sourcePaletteIndex
+    }
+
+    Checkbox {
+        id: loopBox
+        objectName: "loopBox"
+        visible: swatchRow.hasLoop
+        x: swatchRow.colorSet.length * swatchRow.pitch - swatchRow.spacing + swatchRow.loopGap
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: bar.implicitHeight / 2
+        chkStr: swatchRow.loopText
+        isSelect: swatchRow.currentIndex === swatchRow.loopIndex
+        onClicked: {
+            // Clicking the ticked box keeps it ticked.
+            isSelect = Qt.binding(() => swatchRow.currentIndex === swatchRow.loopIndex)
+            swatchRow.choose(swatchRow.loopIndex)
+        }
+    }
+}
