@@ -182,7 +182,8 @@ private slots:
         QVERIFY(controler && timer && model);
         QVERIFY(!timer->property("running").toBool());
 
-        part(w, "pageColor")->setProperty("effectIndex", 0x09);
+        QMetaObject::invokeMethod(part(w, "pageColor"), "selectEffect", Q_ARG(QVariant, 0x09), Q_ARG(QVariant, true));
+        part(w, "pageColor")->setProperty("speedPosition", 4);
         QMetaObject::invokeMethod(part(w, "pageArea"), "show", Q_ARG(QVariant, 2));
         QTRY_VERIFY(timer->property("running").toBool());
         QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
@@ -207,7 +208,7 @@ private slots:
 
         // The window hidden in the tray: the preview stops, and goes on from where it was.
         // Breathing at the slowest speed (160 ms a tick) counts up by one a tick.
-        part(w, "pageColor")->setProperty("effectIndex", 0x01);
+        QMetaObject::invokeMethod(part(w, "pageColor"), "selectEffect", Q_ARG(QVariant, 0x01), Q_ARG(QVariant, true));
         part(w, "pageColor")->setProperty("speedPosition", 1);
         QMetaObject::invokeMethod(part(w, "pageColor"), "playEffect", Q_ARG(QVariant, true));
         QTRY_VERIFY(controler->property("count").toInt() > 2);
@@ -246,7 +247,7 @@ private slots:
         };
         for (const Shown &shown : effects) {
             page->property("lvColorIndex").value<QObject *>()->setProperty("currentIndex", shown.colorIndex);
-            page->setProperty("effectIndex", shown.effect);
+            QMetaObject::invokeMethod(page, "selectEffect", Q_ARG(QVariant, shown.effect), Q_ARG(QVariant, true));
             QMetaObject::invokeMethod(page, "playEffect", Q_ARG(QVariant, true));
             QSignalSpy ticks(controler, SIGNAL(tmrTrigged()));
             QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= shown.ticks, 10000);
