@@ -55,7 +55,7 @@ bool isImportable(const QString &path, QString *why)
     QString reason;
     if (!info.exists())
         reason = QCoreApplication::translate("files", "the file does not exist");
-    else if (!info.isFile())
+    else if (!isRegularFile(path))
         reason = QCoreApplication::translate("files", "it is not a regular file");
     else if (info.size() > kMaxImportBytes)
         reason = QCoreApplication::translate("files", "it is larger than %1 MiB").arg(kMaxImportBytes / (1024 * 1024));

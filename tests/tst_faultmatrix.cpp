@@ -8,6 +8,7 @@
 
 #include "runtimefolder.h"
 #include "windowping.h"
+#include "xdotool.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -124,21 +125,7 @@ class FaultMatrixTest : public QObject
 
     int reports() const { return status(QStringLiteral("reports")).toInt(); }
 
-    static QString xdotool(const QStringList &arguments)
-    {
-        QProcess tool;
-        tool.start(QStringLiteral("xdotool"), arguments);
-        tool.waitForFinished(5000);
-        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-    }
-
-    QString visibleWindow() const
-    {
-        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                        QString::number(program->processId())})
-            .split(QLatin1Char('\n'))
-            .first();
-    }
+    QString visibleWindow() const { return visibleWindowOf(program->processId()); }
 
     void click(int x, int y, int button = 1) const
     {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "runtimefolder.h"
+#include "xdotool.h"
 
 class ProgramTest : public QObject
 {
@@ -38,21 +39,7 @@ class ProgramTest : public QObject
         return QString::fromLocal8Bit(list.readAllStandardOutput());
     }
 
-    static QString xdotool(const QStringList &arguments)
-    {
-        QProcess tool;
-        tool.start(QStringLiteral("xdotool"), arguments);
-        tool.waitForFinished(5000);
-        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-    }
-
-    static QString visibleWindow(const QProcess &program)
-    {
-        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                        QString::number(program.processId())})
-            .split(QLatin1Char('\n'))
-            .first();
-    }
+    static QString visibleWindow(const QProcess &program) { return visibleWindowOf(program.processId()); }
 
     void stop(QProcess &program)
     {

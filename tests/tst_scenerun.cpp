@@ -11,6 +11,7 @@
 #include "startup.h"
 #include "virtualkeyboard.h"
 #include "widget.h"
+#include "xdotool.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -616,14 +617,6 @@ private:
         click(list, QPointF(30, list->height() + row * 20 + 10));
         QTRY_VERIFY(!list->property("isOpen").toBool());
         QTRY_VERIFY(!rows->isVisible()); // slid away
-    }
-
-    static QString xdotool(const QStringList &arguments)
-    {
-        QProcess tool;
-        tool.start(QStringLiteral("xdotool"), arguments);
-        tool.waitForFinished(5000);
-        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 };
 
