@@ -183,7 +183,8 @@ Item {
             return { x: 30, y: list.height + row * 20 + 10 }
         }
 
-        // Each word stays in its half of the frame, however long it is in the language.
+        // Each word stands whole at the scene's text size in its half of the frame: the
+        // frame widens to the left for a long word, keeping its place on the page.
         function test_resetApplyWordsStayInTheirHalves_data() {
             return [{ tag: "English", reset: "RESET", apply: "APPLY" },
                     { tag: "German", reset: "ZURÜCKSETZEN", apply: "ÜBERNEHMEN" }]
@@ -194,14 +195,22 @@ Item {
             strings[107] = data.apply
             Scene.globalSetting_stringList = strings
             const pair = make(pairComponent)
+            const frame = child(pair, "pairFrame")
             const resetWord = child(pair, "resetWord")
             const applyWord = child(pair, "applyWord")
             const apply = child(pair, "applyButton")
             tryVerify(() => resetWord.contentWidth > 0)
+            for (const word of [resetWord, applyWord]) {
+                verify(!word.truncated, word.text + " is cut")
+                compare(word.fontInfo.pixelSize, Scene.globalSetting_size, word.text + " shrank")
+            }
             verify(resetWord.x + resetWord.contentWidth <= apply.x,
                    resetWord.x + resetWord.contentWidth + " > " + apply.x)
-            verify(applyWord.x + applyWord.contentWidth <= pair.width,
-                   applyWord.x + applyWord.contentWidth + " > " + pair.width)
+            verify(applyWord.x + applyWord.contentWidth <= frame.width,
+                   applyWord.x + applyWord.contentWidth + " > " + frame.width)
+            compare(frame.x + frame.width, pair.width)
+            compare(pair.width, 160)
+            verify(frame.width >= 160)
             Scene.globalSetting_stringList = []
         }
 

@@ -39,6 +39,35 @@ Item {
         KeyCodeString {}
     }
 
+    // One label on a black ground, for a key of the given name and width.
+    Component {
+        id: lonelyLabelComponent
+        Rectangle {
+            property alias labels: painter
+            property alias key: labelledKey
+            width: 60
+            height: 40
+            color: "black"
+            Item {
+                id: labelledKey
+                property string name: ""
+                x: 10
+                width: 31 // a 1u cap
+                height: 31
+                readonly property real x0: x + width / 2
+                readonly property real y0: 20
+                property color labelColor: "red"
+            }
+            KeyLabels {
+                id: painter
+                anchors.fill: parent
+                font.pixelSize: 11
+                font.bold: true
+                copyColor: "transparent"
+            }
+        }
+    }
+
     TestCase {
         id: testCase
         name: "Preview"
@@ -162,6 +191,34 @@ Item {
             preview.ctl.colorLV.currentIndex = 3
             tryVerify(() => capShows(preview, key, blue))
             verify(!capShows(preview, key, red))
+        }
+
+        // A long name is set smaller to stay on its key's face (3 px rim each side); a
+        // short one keeps the full size.
+        function test_labelsFitTheirKeys_data() {
+            return [{ tag: "ScrLk", name: "ScrLk" }, { tag: "PrtSc", name: "PrtSc" },
+                    { tag: "Pause", name: "Pause" }, { tag: "short", name: "F1" }]
+        }
+        function test_labelsFitTheirKeys(data) {
+            const fixture = createTemporaryObject(lonelyLabelComponent, window)
+            fixture.key.name = data.name
+            fixture.labels.keys = [fixture.key]
+            let image = null
+            tryVerify(() => { image = grabImage(fixture); return image.red(30, 20) >= 0 })
+            let left = fixture.width, right = -1
+            for (let x = 0; x < fixture.width; ++x) {
+                for (let y = 0; y < fixture.height; ++y) {
+                    if (image.red(x, y) > 100) {
+                        left = Math.min(left, x)
+                        right = Math.max(right, x)
+                    }
+                }
+            }
+            verify(right >= 0, "no label painted")
+            const faceLeft = fixture.key.x + 3, faceRight = fixture.key.x + fixture.key.width - 3
+            verify(left >= faceLeft && right < faceRight, data.name + " spans " + left + "-" + right)
+            if (data.name === "F1")
+                verify(right - left >= 10, "F1 was shrunk to " + (right - left + 1) + " px")
         }
 
         // Rows from the top, numbered in posYId; the script walks even rows left to right

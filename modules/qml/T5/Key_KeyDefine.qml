@@ -44,7 +44,7 @@ Item {
 
     Text {
         anchors.centerIn: parent
-        width: parent.width - 2
+        width: parent.width - 6 // the face: the cap's rim is 3 px on each side
         horizontalAlignment: Text.AlignHCenter
         text: key.name
         elide: Text.ElideRight

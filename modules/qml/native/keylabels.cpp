@@ -1,5 +1,6 @@
 #include "keylabels.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 KeyLabels::KeyLabels(QQuickItem *parent)
@@ -34,6 +35,9 @@ void KeyLabels::setKeys(const QVariantList &keys)
         if (colourProperty.hasNotifySignal())
             connect(key, colourProperty.notifySignal(), this,
                     metaObject()->method(metaObject()->indexOfSlot("update()")));
+        // A key whose cap picture arrives later fits its label again.
+        if (QQuickItem *item = qobject_cast<QQuickItem *>(key))
+            connect(item, &QQuickItem::widthChanged, this, &KeyLabels::prepareTexts);
         labels.append({key, QStaticText(key->property("name").toString())});
     }
     prepareTexts();
@@ -58,21 +62,33 @@ void KeyLabels::setCopyColor(const QColor &colour)
     emit copyColorChanged();
 }
 
+void KeyLabels::fitLabel(Label &label) const
+{
+    label.font = labelFont;
+    const qreal face = label.key ? label.key->property("width").toReal() - 2 * kFaceInset : 0;
+    const QString name = label.text.text();
+    int size = labelFont.pixelSize();
+    while (face > 0 && size > kSmallestPixelSize && QFontMetricsF(label.font).horizontalAdvance(name) > face)
+        label.font.setPixelSize(--size);
+}
+
 void KeyLabels::prepareTexts()
 {
     for (Label &label : labels) {
+        fitLabel(label);
         label.text.setTextFormat(Qt::PlainText);
-        label.text.prepare(QTransform(), labelFont);
+        label.text.prepare(QTransform(), label.font);
     }
     update();
 }
 
 void KeyLabels::paint(QPainter *painter)
 {
-    painter->setFont(labelFont);
     for (const Label &label : labels) {
         if (!label.key)
             continue;
+        if (painter->font() != label.font)
+            painter->setFont(label.font);
         const QPointF centre(centreXProperty.read(label.key).toReal(), centreYProperty.read(label.key).toReal());
         const QSizeF size = label.text.size();
         const QPointF at(centre.x() - size.width() / 2, centre.y() - size.height() / 2);

@@ -11,19 +11,23 @@
 #include <QtQml/qqmlregistration.h>
 
 // The labels of every key of a drawn keyboard, painted as one picture: the name of each
-// key centred on the key in the key's labelColor, with a faint white copy on top. When a
+// key centred on the key in the key's labelColor, with a faint white copy on top. A name
+// wider than its key's face (PrtSc, ScrLk) is set smaller, down to kSmallestPixelSize. When a
 // tick recolours every label, the scene repaints this one item; with one text item per
 // key the software renderer would rebuild and track every label on its own.
 class KeyLabels : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    // Key items with name, x0, y0 (centre in this item's coordinates) and labelColor.
+    // Key items with name, width, x0, y0 (centre in this item's coordinates) and labelColor.
     Q_PROPERTY(QVariantList keys READ keys WRITE setKeys NOTIFY keysChanged)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
     Q_PROPERTY(QColor copyColor READ copyColor WRITE setCopyColor NOTIFY copyColorChanged)
 
 public:
+    static constexpr int kSmallestPixelSize = 7;
+    static constexpr int kFaceInset = 3; // on each side: the cap's rim is not face
+
     explicit KeyLabels(QQuickItem *parent = nullptr);
 
     QVariantList keys() const;
@@ -45,9 +49,11 @@ private:
     {
         QPointer<QObject> key;
         QStaticText text;
+        QFont font;
     };
 
     void prepareTexts();
+    void fitLabel(Label &label) const;
 
     QList<Label> labels;
     QFont labelFont;
