@@ -1,6 +1,7 @@
 #include "inputhooks.h"
 
 #include "keytranslation.h"
+#include "windowkeysource.h"
 
 #include <QCoreApplication>
 
@@ -50,18 +51,24 @@ bool InputHooks::installHooks()
         removeHooks();
     keyboardHook = factory.keyboard ? factory.keyboard() : nullptr;
     mouseHook = factory.mouse ? factory.mouse() : nullptr;
-    if (!keyboardHook || !mouseHook) {
+    const bool installed = keyboardHook && mouseHook;
+    if (!installed) {
+        keysAbandoned = keysAbandoned || keyboardHook;
         abandon(std::move(keyboardHook));
         abandon(std::move(mouseHook));
-        return false;
     }
-    return true;
+    // Without a system-wide keyboard source the window's own keys stand in; with one
+    // they would arrive twice.
+    if (!keysAbandoned && !keyboardHook)
+        windowKeys = WindowKeySource::start();
+    return installed;
 }
 
 void InputHooks::removeHooks()
 {
     keyboardHook.reset();
     mouseHook.reset();
+    windowKeys.reset();
 }
 
 void InputHooks::rescanDevices()

@@ -3,6 +3,7 @@
 #include "singleinstance.h"
 #include "stalefiles.h"
 #include "startup.h"
+#include "userdata.h"
 #include "widget.h"
 
 #include <QApplication>
@@ -10,14 +11,32 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <unistd.h>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    // Every path of the program is relative to the executable's folder.
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // The per-user folder is named after the program alone: ~/.local/share/valdrin-qn9.
+    QCoreApplication::setApplicationName(QStringLiteral("valdrin-qn9"));
+    // Every path of the program is relative to the folder holding modules/: the
+    // executable's own, or the user's when the program may not write beside itself.
+    const QString runtimeFolder = QCoreApplication::applicationDirPath();
+    const DataFolder data =
+        chooseDataFolder(runtimeFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    QDir::setCurrent(data.path);
+    if (data.perUser)
+        qInfo().noquote() << QStringLiteral("Settings, profiles and macros are kept in %1 (%2 cannot be written).")
+                                 .arg(QDir(data.path).absoluteFilePath(QStringLiteral("modules")),
+                                      QDir(runtimeFolder).absoluteFilePath(QStringLiteral("modules")));
+    if (!data.problems.isEmpty())
+        qWarning().noquote() << QStringLiteral(
+                                    "Settings, profiles and macros will NOT be saved: %1 cannot be written and the "
+                                    "per-user folder %2 could not be prepared:\n  %3")
+                                    .arg(QDir(runtimeFolder).absoluteFilePath(QStringLiteral("modules")),
+                                         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                         data.problems.join(QStringLiteral("\n  ")));
 
     if (::geteuid() == 0)
         qWarning("The utility does not need root. To use the keyboard as a user, install "

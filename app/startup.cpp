@@ -5,11 +5,11 @@
 #include "scenedelivery.h"
 #include "widget.h"
 
-std::unique_ptr<InputHooks> startUtility(Widget &window)
+std::unique_ptr<InputHooks> startUtility(Widget &window, InputSourceFactory sources)
 {
     window.checkDevice();
     // The first pass leaves the layout type at 0 once the firmware is read.
-    auto hooks = std::make_unique<InputHooks>(window.view()->sizing().kbLayoutType == 0);
+    auto hooks = std::make_unique<InputHooks>(window.view()->sizing().kbLayoutType == 0, std::move(sources));
     hooks->setKeyboardCallback(&deliverKeyToScene, &window);
     hooks->setMouseCallback(&deliverButtonToScene, &window);
     // Keyboards and mice plugged in later are read from the next pass on.

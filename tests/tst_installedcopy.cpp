@@ -1,0 +1,193 @@
+// The program installed in a folder its user cannot write, started by that user under a
+// display of its own, against the virtual keyboard: what the user changes lands in the
+// user's own folder and the installed folder stays as it was.
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "runtimefolder.h"
+#include "xdotool.h"
+
+namespace {
+// The user the program runs as: not root, and owner of nothing in the installed folder.
+constexpr uid_t kUser = 65534;
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every entry of a tree with what it holds: a change anywhere shows.
+QMap<QString, QByteArray> treeState(const QString &root)
+{
+    QMap<QString, QByteArray> state;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        state.insert(path.mid(root.size()), it.fileInfo().isFile() ? QCryptographicHash::hash(read(path), QCryptographicHash::Sha1)
+                                                                   : QByteArray("folder"));
+    }
+    return state;
+}
+
+bool ownFolder(const QString &path, uid_t owner, int mode = 0755)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return QDir().mkpath(path) && ::chown(name.constData(), owner, owner) == 0 && ::chmod(name.constData(), mode) == 0;
+}
+} // namespace
+
+class InstalledCopyTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir base;
+    QString installed; // holds the executable and modules/, owned by root
+    QString hidapi; // the virtual keyboard, readable by the user
+    QProcess display;
+    QString displayName;
+
+    QString path(const QString &relative) const { return base.filePath(relative); }
+
+    // The program started as the user with `dataHome` as its XDG data folder.
+    void start(QProcess &program, const QString &dataHome)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), displayName);
+        env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
+        env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
+        env.insert(QStringLiteral("VALDRIN_VKB_DIR"), path(QStringLiteral("vkb")));
+        env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("XAUTHORITY"));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(QDir::rootPath());
+        // setpriv and env hand over the process: its id stays the program's.
+        const QString user = QString::number(kUser);
+        program.start(QStringLiteral("setpriv"),
+                      {QStringLiteral("--reuid=") + user, QStringLiteral("--regid=") + user,
+                       QStringLiteral("--clear-groups"), QStringLiteral("--"), QStringLiteral("env"),
+                       QStringLiteral("LD_PRELOAD=") + hidapi, installed + QStringLiteral("/valdrin-qn9")});
+    }
+
+    static void stop(QProcess &program)
+    {
+        program.terminate();
+        if (!program.waitForFinished(5000))
+            program.kill();
+        program.waitForFinished(2000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (::geteuid() != 0)
+            QSKIP("the program is started as another user, which needs root");
+        QVERIFY(base.isValid());
+        QVERIFY(ownFolder(base.path(), 0));
+        installed = path(QStringLiteral("installed"));
+        {
+            RuntimeFolder runtime;
+            QVERIFY(runtime.isValid());
+            QVERIFY(QDir().mkpath(installed));
+            QVERIFY(QDir().rename(runtime.filePath(QStringLiteral("modules")), installed + QStringLiteral("/modules")));
+        }
+        QVERIFY(QFile::copy(QStringLiteral(VALDRIN_EXECUTABLE), installed + QStringLiteral("/valdrin-qn9")));
+        hidapi = path(QStringLiteral("libvaldrin-virtual-hidapi.so"));
+        QVERIFY(QFile::copy(QStringLiteral(VALDRIN_VIRTUAL_HIDAPI), hidapi));
+        // Readable by everyone, written by root alone, as a package installs it.
+        QDirIterator it(base.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            QCOMPARE(::chmod(QFile::encodeName(it.next()).constData(), 0755), 0);
+        for (const char *folder : {"home", "vkb", "tmp"})
+            QVERIFY(ownFolder(path(QLatin1String(folder)), kUser));
+        QVERIFY(ownFolder(path(QStringLiteral("run")), kUser, 0700));
+
+        // A display of our own that any user may draw on.
+        display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-ac"),
+                                               QStringLiteral("-screen"), QStringLiteral("0"),
+                                               QStringLiteral("1280x1024x24")});
+        QVERIFY(display.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine(), 10000);
+        displayName = QLatin1Char(':') + QString::fromLatin1(display.readLine().trimmed());
+        qputenv("DISPLAY", displayName.toLocal8Bit()); // for xdotool
+    }
+
+    void cleanupTestCase()
+    {
+        if (display.state() != QProcess::NotRunning) {
+            display.terminate();
+            display.waitForFinished(5000);
+        }
+    }
+
+    // The user's profile switch is kept in the user's folder, which the first start
+    // made and said; the installed folder is not touched.
+    void profileSwitchLandsInTheUsersFolder()
+    {
+        const QString dataHome = path(QStringLiteral("home/.local/share"));
+        const QString userModules = dataHome + QStringLiteral("/valdrin-qn9/modules");
+        const auto before = treeState(installed);
+        const QByteArray shippedProfile = read(installed + QStringLiteral("/modules/setting/p2.bin"));
+
+        QProcess program;
+        start(program, dataHome);
+        QVERIFY(program.waitForStarted());
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleWindowOf(program.processId())).isEmpty(), 20000);
+        QCOMPARE(read(userModules + QStringLiteral("/setting/p2.bin")), shippedProfile);
+        QVERIFY(QFileInfo(userModules + QStringLiteral("/setting/HWDef.bin")).isSymLink());
+
+        // The second row of the profile menu (P02) answers once the opening sequence has
+        // brought the menu in; choosing it reads the keyboard's lighting into its file.
+        const QString profile = userModules + QStringLiteral("/setting/p2.bin");
+        for (int click = 0; click < 10 && read(profile) == shippedProfile; ++click) {
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("959"),
+                     QStringLiteral("231"), QStringLiteral("click"), QStringLiteral("1")});
+            if (QTest::qWaitFor([&] { return read(profile) != shippedProfile; }, 2000))
+                break;
+        }
+        QVERIFY(read(profile) != shippedProfile);
+        QVERIFY(read(profile).contains("ledType"));
+        stop(program);
+
+        const QString output = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(output.contains(QStringLiteral("are kept in ") + userModules), qPrintable(output));
+        QCOMPARE(QFileInfo(profile).ownerId(), kUser);
+        QCOMPARE(treeState(installed), before);
+    }
+
+    // A user folder that cannot be made: the program says so and runs, saving nothing.
+    void unwritableDataFolderIsSaidAndTheProgramRuns()
+    {
+        const QString dataHome = path(QStringLiteral("rootsown"));
+        QVERIFY(ownFolder(dataHome, 0));
+        const auto before = treeState(installed);
+
+        QProcess program;
+        start(program, dataHome);
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowOf(program.processId()).isEmpty(), 20000);
+        stop(program);
+        const QString output = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(output.contains(QLatin1String("will NOT be saved")), qPrintable(output));
+        QVERIFY(QDir(dataHome).isEmpty());
+        QCOMPARE(treeState(installed), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(InstalledCopyTest)
+#include "tst_installedcopy.moc"
