@@ -20,7 +20,10 @@ public:
     explicit ReplacementWatch(const QString &folder)
         : fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
-        valid = fd >= 0 && inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_MOVED_TO) >= 0;
+        // The kernel merges an event into an identical one still unread: the temporary
+        // file moved away (a new name every time) keeps two replacements apart.
+        valid = fd >= 0
+            && inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_MOVED_FROM | IN_MOVED_TO) >= 0;
     }
     ~ReplacementWatch()
     {
@@ -40,7 +43,7 @@ public:
         while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
             for (ssize_t at = 0; at < got;) {
                 const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-                if (event->len > 0)
+                if ((event->mask & IN_MOVED_TO) && event->len > 0)
                     ++counts[QFile::decodeName(QByteArray(event->name))];
                 at += ssize_t(sizeof(inotify_event) + event->len);
             }
