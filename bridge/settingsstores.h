@@ -35,9 +35,9 @@ public:
     // Applies to `store` (the configuration or one of the profiles) those of `values` that
     // differ from what it holds, and puts it on disk at once; whether its file holds them.
     // The file is replaced only when the store holds something it lacks: values that are
-    // already there leave it untouched. The settings class keeps the first error of a store for good, so a store that failed
-    // before is opened afresh first (the fresh one retries what is still pending): a
-    // store pointer may change here.
+    // already there leave it untouched. The settings class keeps the first error of a
+    // store for good, so a store that failed before is opened afresh first (the fresh one
+    // retries what is still pending): a store pointer may change here.
     // Inside a group the values are applied at once (reads see them) and the store is
     // only marked; the file is written when the group ends.
     bool write(QSettings *store, const SettingValues &values);
