@@ -6,7 +6,6 @@
 #include "filereplace.h"
 #include "myqquickview.h"
 
-#include <QDebug>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QQmlEngine>

@@ -466,6 +466,20 @@ private slots:
         QCOMPARE(text, QStringLiteral("Could not save p1.bin: File too large."));
         QCOMPARE(commandCodes(), QStringList());
         QCOMPARE(readAll(file), stored);
+
+        // An error in the calls: what was applied before it is kept and sent, and the
+        // error goes on to the caller.
+        view->keepTogether(view->engine()
+                               ->evaluate(QStringLiteral("(function (view) { return function () {"
+                                                         "    view.ui_08H_SetLEDType(52, 2, 3, 4, 5, 6, 7);"
+                                                         "    throw new Error('stopped');"
+                                                         "}; })"))
+                               .call({view->engine()->newQObject(view.get())}));
+        QVERIFY(view->engine()->hasError());
+        QCOMPARE(view->engine()->catchError().property(QStringLiteral("message")).toString(), QStringLiteral("stopped"));
+        hid->finishWrites();
+        QCOMPARE(commandCodes(), QStringList{"08"});
+        QVERIFY(readAll(file).contains("ledType=52, 2, 3, 4, 5, 6, 7\n"));
     }
 
     // A macro goes only to a slot the keyboard has: one without a slot (-1) or beyond the
