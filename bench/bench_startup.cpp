@@ -1,15 +1,16 @@
 // Time from process start to the scene's run call, and resident memory after start-up.
 // The benchmark starts itself as a child that goes through the utility's start-up
-// against the virtual keyboard and reports when the scene runs. Run it under a display
-// (e.g. xvfb-run).
+// against the virtual keyboard and reports when the scene runs. Every child works in one
+// private copy of the run-time folder: what a start-up writes never reaches the build
+// tree's files. Run it under a display (e.g. xvfb-run).
 
 #include "inputhooks.h"
 #include "myqquickview.h"
+#include "runtimefolder.h"
 #include "startup.h"
 #include "widget.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -37,8 +38,7 @@ long residentKiB()
 
 int child(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QDir::setCurrent(QStringLiteral(VALDRIN_BIN_DIR));
+    QApplication app(argc, argv); // in the parent's working directory, its copy of the run-time folder
     Widget window;
     QQuickItem *scene = window.view()->rootObject();
         QObject::connect(scene, &QQuickItem::visibleChanged, [&] {
@@ -62,6 +62,9 @@ int main(int argc, char *argv[])
         return child(argc, argv);
 
     QCoreApplication app(argc, argv);
+    RuntimeFolder runtime; // the working directory of every child
+    if (!runtime.isValid())
+        return 1;
     std::vector<double> toRun;
     long rss = 0;
     for (int i = 0; i < kRuns; ++i) {

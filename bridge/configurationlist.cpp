@@ -21,9 +21,10 @@ QVariantList readConfigurationList(const QSettings &store)
     return entries;
 }
 
-void writeConfigurationList(QSettings &store, const QVariantList &entries)
+SettingValues configurationValues(const QVariantList &entries)
 {
-    store.setValue(QStringLiteral("common/total"), int(entries.size()));
+    SettingValues values{{QStringLiteral("common/total"), int(entries.size())}};
     for (int i = 0; i < entries.size(); ++i)
-        store.setValue(entryKey(i), entries[i]);
+        values.append({entryKey(i), entries[i]});
+    return values;
 }

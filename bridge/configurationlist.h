@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settingsstores.h"
+
 #include <QVariantList>
 
 class QSettings;
@@ -10,5 +12,6 @@ class QSettings;
 constexpr int kBackgroundPictureEntry = 6;
 
 QVariantList readConfigurationList(const QSettings &store);
-// Writes the entries unchanged; keys beyond the new count stay in the file unread.
-void writeConfigurationList(QSettings &store, const QVariantList &entries);
+// The values that keep the entries unchanged; keys beyond the new count stay in the file
+// unread.
+SettingValues configurationValues(const QVariantList &entries);

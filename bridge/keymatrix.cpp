@@ -45,10 +45,12 @@ void ComboTable::loadFrom(const QSettings &profile)
     }
 }
 
-void ComboTable::storeIn(QSettings &profile) const
+SettingValues ComboTable::values() const
 {
+    SettingValues values;
     for (int k = 0; k < kPositions; ++k)
-        profile.setValue(comboKey(k), QVariantList{int(table[size_t(2 * k)]), int(table[size_t(2 * k + 1)])});
+        values.append({comboKey(k), QVariantList{int(table[size_t(2 * k)]), int(table[size_t(2 * k + 1)])}});
+    return values;
 }
 
 } // namespace keymatrix

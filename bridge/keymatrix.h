@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settingsstores.h"
+
 #include <QVariantList>
 
 #include <array>
@@ -30,7 +32,7 @@ public:
 
     // "combokey/" + k = (code0, code1) for every position.
     void loadFrom(const QSettings &profile);
-    void storeIn(QSettings &profile) const;
+    SettingValues values() const;
 
 private:
     Table table{};

@@ -2,6 +2,7 @@
 
 #include "filereplace.h"
 #include "settingfiles.h"
+#include "settingsstores.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -136,10 +137,18 @@ bool MacroLibrary::setSteps(const QString &name, const QStringList &steps)
     if (!readsWhole(name) || !writable(name))
         return false;
     QSettings macro(path(name), QSettings::IniFormat);
-    macro.remove(QStringLiteral("macro"));
-    macro.setValue(QStringLiteral("config/total"), int(steps.size()));
+    SettingValues values{{QStringLiteral("config/total"), int(steps.size())}};
     for (int i = 0; i < steps.size(); ++i)
-        macro.setValue(QStringLiteral("macro/%1").arg(i), steps[i]);
+        values.append({QStringLiteral("macro/%1").arg(i), steps[i]});
+    macro.beginGroup(QStringLiteral("macro"));
+    const qsizetype stored = macro.childKeys().size();
+    macro.endGroup();
+    // The same steps saved again change nothing: the file is written only when the store
+    // holds something it lacks (also a value left from a failed write).
+    if (stored != steps.size() || !changedValues(macro, values).isEmpty()) {
+        macro.remove(QStringLiteral("macro"));
+        setValues(macro, values);
+    }
     macro.sync();
     return macro.status() == QSettings::NoError;
 }
@@ -158,9 +167,11 @@ bool MacroLibrary::setConfig(const QString &name, const QVariant &index, const Q
     if (!exists(name) || !writable(name))
         return false;
     QSettings macro(path(name), QSettings::IniFormat);
-    macro.setValue(QStringLiteral("config/index"), index);
-    macro.setValue(QStringLiteral("config/repeat"), repeat);
-    macro.setValue(QStringLiteral("config/did"), deviceId);
+    // Choosing a macro again with the same settings changes nothing, and the file is
+    // written only when the store holds something it lacks.
+    setValues(macro, changedValues(macro, {{QStringLiteral("config/index"), index},
+                                           {QStringLiteral("config/repeat"), repeat},
+                                           {QStringLiteral("config/did"), deviceId}}));
     macro.sync();
     return macro.status() == QSettings::NoError;
 }

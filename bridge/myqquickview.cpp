@@ -79,7 +79,7 @@ void myQQuickView::writeKeyboardLighting()
     const UnwrittenLighting taken = std::exchange(unwrittenLighting, {});
     // A store replaced meanwhile (import, reset) takes nothing: its file is a new one.
     if (taken.store)
-        keep(taken.store, [&](QSettings &profile) { profile.setValue(QStringLiteral("color/ledType"), taken.ledType); });
+        keep(taken.store, {{QStringLiteral("color/ledType"), taken.ledType}});
 }
 
 void myQQuickView::runUI()

@@ -5,8 +5,10 @@
 #include "macrolibrary.h"
 #include "settingsstores.h"
 
+#include <QJSValue>
 #include <QList>
 #include <functional>
+#include <vector>
 #include <QMap>
 #include <QSet>
 #include <QPointer>
@@ -88,6 +90,11 @@ public slots:
     QVariantList ui_92H_GetUserPicture(uchar index);
     void syncLed();
 
+    // Runs the scene's function `calls` with the writes of the setters it calls kept
+    // together: each file they change is written once, when it returns, and the keyboard
+    // commands of those setters follow in their order (view_writes.cpp).
+    void keepTogether(const QJSValue &calls);
+
     // The macro library and macro encoding (view_macros.cpp).
     QStringList getMacroIniNames();
     QVariant createMacroIni();
@@ -141,9 +148,15 @@ private:
     void sendUserPicture(uchar index, const QVariantList &src384);
     // Whether a file the user picked may be imported; tells the user why not.
     bool importableOrTold(const QString &file);
-    // Applies `change` to a store and puts it on disk; whether it got there (true without
-    // a store). A write that did not is told to the user (view_writes.cpp).
-    bool keep(QSettings *store, const std::function<void(QSettings &)> &change);
+    // Puts `values` into a store and on disk, then runs `then` (the keyboard command that
+    // follows a stored value). A write that does not get there is told to the user and
+    // `then` is not run; without a store there is nothing to keep and `then` runs. While
+    // the scene keeps writes together, the file is written and `then` run when it ends
+    // (view_writes.cpp).
+    void keep(QSettings *store, const SettingValues &values, std::function<void()> then = {});
+    // Ends a group of writes: each file is written once and told when it failed, then the
+    // commands of the values that got there run in order.
+    void endKeepingTogether();
     // Passes on whether a write of `file` got to the disk, telling the user when not.
     bool kept(bool written, const QString &file);
     void tellMacroReadOnly(const QString &name);
@@ -169,6 +182,14 @@ private:
     keymatrix::ComboTable comboKeys;
     MacroLibrary macroLibrary;
     QSet<QString> failingFiles; // told once, until a write reaches them again
+    // The commands waiting for the open group of writes, with the file each one's value
+    // must reach first, and the files whose writes were refused in it.
+    struct AfterKept {
+        QString file;
+        std::function<void()> then;
+    };
+    std::vector<AfterKept> afterGroup;
+    QSet<QString> refusedInGroup;
     QSet<QString> toldReadOnlyMacros; // macros read in part, told once when opened
     // Lighting the keyboard reported, not yet written into its profile's store.
     struct UnwrittenLighting {

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+#include <utility>
+
 namespace {
 // A name beside `path` that no file has yet: path + ".unreadable", then numbered.
 QString freeAsideName(const QString &path)
@@ -101,22 +104,136 @@ std::unique_ptr<QSettings> *SettingsStores::owner(const QSettings *store)
     return nullptr;
 }
 
-bool SettingsStores::write(QSettings *store, const std::function<void(QSettings &)> &change)
+std::unique_ptr<QSettings> *SettingsStores::owner(const QString &path)
+{
+    if (config->fileName() == path)
+        return &config;
+    for (auto &profile : profiles) {
+        if (profile->fileName() == path)
+            return &profile;
+    }
+    return nullptr;
+}
+
+bool SettingsStores::write(QSettings *store, const SettingValues &values)
 {
     std::unique_ptr<QSettings> *held = owner(store);
     if (!held)
         return false;
-    if (settingsWriteRefused((*held)->fileName()))
+    const QString path = (*held)->fileName();
+    if (settingsWriteRefused(path))
         return false;
     if ((*held)->status() != QSettings::NoError) {
-        const QString path = (*held)->fileName();
         held->reset();
         *held = std::make_unique<QSettings>(path, QSettings::IniFormat);
     }
+    setValues(**held, changedValues(**held, values));
+    if (inGroup()) {
+        if (!groupFiles.contains(path))
+            groupFiles.append(path);
+        return true;
+    }
+    return commit(**held);
+}
+
+QList<std::pair<QString, bool>> SettingsStores::endGroup()
+{
+    if (groupDepth == 0 || --groupDepth > 0)
+        return {};
+    QList<std::pair<QString, bool>> written;
+    for (const QString &path : std::exchange(groupFiles, {})) {
+        std::unique_ptr<QSettings> *held = owner(path);
+        written.append({path, held && !settingsWriteRefused(path) && commit(**held)});
+    }
+    return written;
+}
+
+bool SettingsStores::commit(QSettings &store)
+{
     // Put on disk at once: a setting the user applied survives whatever ends the process.
-    change(**held);
-    (*held)->sync();
-    return (*held)->status() == QSettings::NoError;
+    // The settings class replaces the whole file through a temporary one (the file on
+    // disk is the old or the new one, never a mix), and only when the store holds a value
+    // the file lacks: nothing changed, nothing written; a value still pending from a
+    // failed write is written now.
+    store.sync();
+    return store.status() == QSettings::NoError;
+}
+
+namespace {
+// The text a single value is kept as, for the kinds the settings class writes as their
+// plain text; nothing for any other kind.
+std::optional<QString> plainText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toString();
+    default:
+        return std::nullopt;
+    }
+}
+
+// How a value stands in its file: one text, or a list of texts.
+struct FileForm {
+    bool isList = false;
+    QStringList texts;
+    bool operator==(const FileForm &other) const { return isList == other.isList && texts == other.texts; }
+};
+
+std::optional<FileForm> fileForm(const QVariant &value)
+{
+    // No value and an empty list are written alike.
+    if (!value.isValid())
+        return FileForm{true, {}};
+    const bool textList = value.typeId() == QMetaType::QStringList;
+    if (textList || value.typeId() == QMetaType::QVariantList) {
+        const QVariantList items = value.toList();
+        // A list of texts with one element is written as that text; any other list of
+        // one element in a binary form.
+        if (items.size() == 1 && !textList)
+            return std::nullopt;
+        FileForm form{items.size() != 1, {}};
+        for (const QVariant &item : items) {
+            const std::optional<QString> text = plainText(item);
+            if (!text)
+                return std::nullopt;
+            form.texts.append(*text);
+        }
+        return form;
+    }
+    if (const std::optional<QString> text = plainText(value))
+        return FileForm{false, {*text}};
+    return std::nullopt;
+}
+} // namespace
+
+bool sameInFile(const QVariant &a, const QVariant &b)
+{
+    const std::optional<FileForm> formA = fileForm(a);
+    const std::optional<FileForm> formB = fileForm(b);
+    return formA && formB && *formA == *formB;
+}
+
+SettingValues changedValues(const QSettings &store, const SettingValues &values)
+{
+    SettingValues changed;
+    for (const auto &[key, value] : values) {
+        if (!store.contains(key) || !sameInFile(store.value(key), value))
+            changed.append({key, value});
+    }
+    return changed;
+}
+
+void setValues(QSettings &store, const SettingValues &values)
+{
+    for (const auto &[key, value] : values)
+        store.setValue(key, value);
 }
 
 QVariantList listValue(const QVariant &value)

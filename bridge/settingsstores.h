@@ -4,9 +4,12 @@
 #include <QSettings>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
+
+// Values a write puts into a store, by key ("color/ledType"), in the order given.
+using SettingValues = QList<std::pair<QString, QVariant>>;
 
 // The open settings stores of the configuration and of every profile slot. A store is
 // replaced only as a whole file: the new content is copied in atomically and a fresh
@@ -29,24 +32,53 @@ public:
     bool resetProfile(int slot);                           // from the factory profile
     bool exportProfile(int slot, const QString &target);   // a byte copy of the slot file
 
-    // Applies `change` to `store` (the configuration or one of the profiles) and puts it
-    // on disk at once; whether it got there. The settings class keeps the first error of
-    // a store for good, so a store that failed before is opened afresh first (the fresh
-    // one retries what is still pending): a store pointer may change here.
-    bool write(QSettings *store, const std::function<void(QSettings &)> &change);
+    // Applies to `store` (the configuration or one of the profiles) those of `values` that
+    // differ from what it holds, and puts it on disk at once; whether its file holds them.
+    // The file is replaced only when the store holds something it lacks: values that are
+    // already there leave it untouched. The settings class keeps the first error of a
+    // store for good, so a store that failed before is opened afresh first (the fresh one
+    // retries what is still pending): a store pointer may change here.
+    // Inside a group the values are applied at once (reads see them) and the store is
+    // only marked; the file is written when the group ends.
+    bool write(QSettings *store, const SettingValues &values);
+
+    // A group: the writes made while it is open reach each file in one replacement when
+    // the outermost group ends. Groups nest.
+    void beginGroup() { ++groupDepth; }
+    bool inGroup() const { return groupDepth > 0; }
+    // Ends a group. At the outermost, each store changed in the group is put on disk:
+    // its file and whether the file got there, in the order they were first written.
+    QList<std::pair<QString, bool>> endGroup();
 
     // Files found unparseable at start and kept beside under these names.
     QStringList setAside() const { return unreadable; }
 
 private:
+    static bool commit(QSettings &store);
     static bool reopenOnCopy(std::unique_ptr<QSettings> &store, const QString &source);
     std::unique_ptr<QSettings> openStore(const QString &path);
     std::unique_ptr<QSettings> *owner(const QSettings *store);
+    std::unique_ptr<QSettings> *owner(const QString &path); // by the store's file name
 
     QStringList unreadable; // before config: the stores are opened in the initialiser list
     std::unique_ptr<QSettings> config;
     std::vector<std::unique_ptr<QSettings>> profiles;
+    int groupDepth = 0;
+    QStringList groupFiles; // the files of the stores changed in the open group
 };
+
+// Whether two values are kept as the same text in a settings file. Values read back from
+// a file are texts, values applied since keep their own types: the number 3 and the text
+// "3" are the same, and so are lists of the same texts. A value whose file form is not a
+// plain text or a list of them (a one-element list, a byte array, ...) counts as
+// different from everything.
+bool sameInFile(const QVariant &a, const QVariant &b);
+
+// Those of `values` that `store` does not hold as they are.
+SettingValues changedValues(const QSettings &store, const SettingValues &values);
+
+// Applies the values to the store, in order.
+void setValues(QSettings &store, const SettingValues &values);
 
 // A list value as read from a settings file. The file form of a one-element list is its
 // single text, which must become a one-element list, not a list of its characters.

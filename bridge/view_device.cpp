@@ -16,7 +16,7 @@ void myQQuickView::ui_01H_SetReportRate(uchar rate)
 {
     if (!link || link->deviceId() != kReportRateDevice)
         return;
-    keep(currentProfile(), [&](QSettings &profile) { profile.setValue(QStringLiteral("sensor/reportRate_T6"), int(rate)); });
+    keep(currentProfile(), {{QStringLiteral("sensor/reportRate_T6"), int(rate)}});
 }
 
 void myQQuickView::ui_02H_SetKeyboardMode(uchar mode)

@@ -23,18 +23,17 @@ QVariantList myQQuickView::getKeydefine(const QVariant &matrixId)
 
 void myQQuickView::ui_0C0DH_SetKeyMatrix(const QVariantList &src256)
 {
-    const bool stored = keep(currentProfile(), [&](QSettings &profile) {
-        for (int k = 0; k < keymatrix::kPositions; ++k)
-            profile.setValue(keydefineKey(kbLayoutType, QString::number(k)),
-                             QVariantList{src256.value(2 * k, 0), src256.value(2 * k + 1, 0)});
+    SettingValues pairs;
+    for (int k = 0; k < keymatrix::kPositions; ++k)
+        pairs.append({keydefineKey(kbLayoutType, QString::number(k)),
+                      QVariantList{src256.value(2 * k, 0), src256.value(2 * k + 1, 0)}});
+    // The keyboard gets only what the profile keeps.
+    keep(currentProfile(), pairs, [this, block = keymatrix::fromList(src256)] {
+        if (link) {
+            link->hid_0CH_SetKeyMatrix_1(block.data());
+            link->hid_0DH_SetKeyMatrix_2(block.data() + keymatrix::kHalfBytes);
+        }
     });
-    if (!stored)
-        return; // the keyboard gets only what the profile keeps
-    const keymatrix::Table block = keymatrix::fromList(src256);
-    if (link) {
-        link->hid_0CH_SetKeyMatrix_1(block.data());
-        link->hid_0DH_SetKeyMatrix_2(block.data() + keymatrix::kHalfBytes);
-    }
 }
 
 QVariantList myQQuickView::ui_8C8DH_GetKeyMatrix()
@@ -69,10 +68,11 @@ void myQQuickView::ui_AAAAH_SetComboKeyMatrix(uchar keyID, uchar combokeycode0, 
         comboKeys.set(keyID, combokeycode0, combokeycode1);
         return;
     }
-    if (!keep(currentProfile(), [&](QSettings &profile) { comboKeys.storeIn(profile); }))
-        return;
-    if (link) {
-        link->hid_1CH_SetKeyMatrix_1(comboKeys.bytes().data());
-        link->hid_1DH_SetKeyMatrix_2(comboKeys.bytes().data() + keymatrix::kHalfBytes);
-    }
+    // The table as it is now: it may be edited again before a group of writes ends.
+    keep(currentProfile(), comboKeys.values(), [this, table = comboKeys.bytes()] {
+        if (link) {
+            link->hid_1CH_SetKeyMatrix_1(table.data());
+            link->hid_1DH_SetKeyMatrix_2(table.data() + keymatrix::kHalfBytes);
+        }
+    });
 }

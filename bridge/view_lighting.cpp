@@ -37,10 +37,11 @@ void myQQuickView::ui_08H_SetLEDType(uchar type, uchar brightness, uchar speed, 
 {
     const QVariantList ledType = ledTypeList(type, brightness, speed, direction, color, bl0, bl1);
     unwrittenLighting = {}; // the value applied now is newer than a reported one
-    if (!keep(currentProfile(), [&](QSettings &profile) { profile.setValue(kLedType, ledType); }))
-        return; // what the keyboard shows must be what the profile keeps
-    if (link)
-        link->hid_08H_SetLEDType(type, brightness, speed, direction, color, bl0, bl1);
+    // What the keyboard shows must be what the profile keeps: sent once stored.
+    keep(currentProfile(), {{kLedType, ledType}}, [this, type, brightness, speed, direction, color, bl0, bl1] {
+        if (link)
+            link->hid_08H_SetLEDType(type, brightness, speed, direction, color, bl0, bl1);
+    });
 }
 
 QVariantList myQQuickView::ui_88H_GetLEDType()
@@ -54,10 +55,10 @@ QVariantList myQQuickView::ui_88H_GetLEDType()
 void myQQuickView::ui_30H_SetColor(const QVariantList &src21)
 {
     const auto block = lighting::colorBlock(src21);
-    if (!keep(currentProfile(), [&](QSettings &profile) { profile.setValue(kColors, src21); }))
-        return;
-    if (link)
-        link->hid_30H_SetSevenColor(block.data());
+    keep(currentProfile(), {{kColors, src21}}, [this, block] {
+        if (link)
+            link->hid_30H_SetSevenColor(block.data());
+    });
 }
 
 QVariantList myQQuickView::ui_B0H_GetColor()
@@ -67,11 +68,11 @@ QVariantList myQQuickView::ui_B0H_GetColor()
 
 void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, const QVariantList &src384)
 {
-    if (!keep(currentProfile(), [&](QSettings &profile) { profile.setValue(pictureKey(index), src384); }))
-        return;
     // 255: kept in the profile only, for a picture that is not the active effect.
-    if (option != 255)
-        sendUserPicture(index, src384);
+    keep(currentProfile(), {{pictureKey(index), src384}}, [this, index, option, src384] {
+        if (option != 255)
+            sendUserPicture(index, src384);
+    });
 }
 
 void myQQuickView::sendUserPicture(uchar index, const QVariantList &src384)
@@ -120,12 +121,13 @@ void myQQuickView::syncLed()
     const bool typeRead = link->hid_88H_GetLEDType(type, brightness, speed, direction, color, bl0, bl1);
     std::array<uchar, lighting::kColorBlock> block{};
     const bool colorsRead = link->hid_B0H_GetSevenColor(block.data());
-    if (typeRead)
+    SettingValues read;
+    if (typeRead) {
         unwrittenLighting = {}; // read from the keyboard just now: newer than a report
-    keep(currentProfile(), [&](QSettings &profile) {
-        if (typeRead)
-            profile.setValue(kLedType, ledTypeList(type, brightness, speed, direction, color, bl0, bl1));
-        if (colorsRead)
-            profile.setValue(kColors, lighting::colorsFromKeyboard(block.data()));
-    });
+        read.append({kLedType, ledTypeList(type, brightness, speed, direction, color, bl0, bl1)});
+    }
+    if (colorsRead)
+        read.append({kColors, lighting::colorsFromKeyboard(block.data())});
+    // Both in one write; a keyboard showing what the profile holds writes nothing.
+    keep(currentProfile(), read);
 }

@@ -25,8 +25,7 @@ QVariantList myQQuickView::loadApConfig()
 
 void myQQuickView::saveApConfig(const QVariantList &apConfigs)
 {
-    keep(&settingsStores.configuration(),
-         [&](QSettings &configuration) { writeConfigurationList(configuration, apConfigs); });
+    keep(&settingsStores.configuration(), configurationValues(apConfigs));
 }
 
 void myQQuickView::resetApconfig()

@@ -1,19 +1,59 @@
-// How the view keeps what the user applies: every write is put on disk at once, and a
-// write that does not get there is told to the user (once, until a write to that file
-// succeeds again), so that nothing is reported as kept that was not.
+// How the view keeps what the user applies: every write is put on disk at once (or, for
+// writes the scene keeps together, once when the group ends), and a write that does not
+// get there is told to the user (once, until a write to that file succeeds again), so
+// that nothing is reported as kept that was not.
 
 #include "filereplace.h"
 #include "myqquickview.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QQmlEngine>
 
-bool myQQuickView::keep(QSettings *store, const std::function<void(QSettings &)> &change)
+#include <utility>
+
+void myQQuickView::keep(QSettings *store, const SettingValues &values, std::function<void()> then)
 {
-    if (!store)
-        return true; // no slot to keep it in: nothing is lost by going on
-    const QString file = store->fileName();
-    return kept(settingsStores.write(store, change), file);
+    const QString file = store ? store->fileName() : QString();
+    const bool applied = !store || settingsStores.write(store, values);
+    if (settingsStores.inGroup()) {
+        if (applied)
+            afterGroup.push_back({file, std::move(then)});
+        else
+            refusedInGroup.insert(file);
+        return;
+    }
+    // No slot to keep it in: nothing is lost by going on.
+    if ((!store || kept(applied, file)) && then)
+        then();
+}
+
+void myQQuickView::keepTogether(const QJSValue &calls)
+{
+    settingsStores.beginGroup();
+    const QJSValue result = QJSValue(calls).call();
+    endKeepingTogether();
+    // What was applied before an error is kept and sent; the error goes on to the caller.
+    if (result.isError())
+        engine()->throwError(result);
+}
+
+void myQQuickView::endKeepingTogether()
+{
+    const QList<std::pair<QString, bool>> written = settingsStores.endGroup();
+    if (settingsStores.inGroup())
+        return; // an outer group writes them
+    QSet<QString> failed = std::exchange(refusedInGroup, {});
+    for (const QString &file : failed)
+        kept(false, file);
+    for (const auto &[file, ok] : written) {
+        if (!failed.contains(file) && !kept(ok, file))
+            failed.insert(file);
+    }
+    for (AfterKept &after : std::exchange(afterGroup, {})) {
+        if (!failed.contains(after.file) && after.then)
+            after.then();
+    }
 }
 
 bool myQQuickView::kept(bool written, const QString &file)

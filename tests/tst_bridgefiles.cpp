@@ -9,6 +9,7 @@
 #include "firmwareversion.h"
 #include "languages.h"
 #include "macrolibrary.h"
+#include "replacementwatch.h"
 #include "settingfiles.h"
 #include "settingsstores.h"
 #include "stalefiles.h"
@@ -33,6 +34,14 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A file's inode and modification time: a replaced or rewritten file has others.
+QString fileVersion(const QString &path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return QStringLiteral("%1.%2.%3").arg(st.st_ino).arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec);
 }
 
 bool writeFile(const QString &path, const QByteArray &content)
@@ -183,7 +192,7 @@ private slots:
         QVERIFY(writeFile(settingfiles::profile(1), "[color]\nledType=1, 2, 3, 4, 5, 6, 7\n"));
         const QByteArray before = readAll(settingfiles::profile(1));
         SettingsStores stores(1);
-        const auto setColours = [](QSettings &p) { p.setValue(QStringLiteral("color/color"), QVariantList{9, 9, 9}); };
+        const SettingValues setColours{{QStringLiteral("color/color"), QVariantList{9, 9, 9}}};
         {
             FileSizeLimit full(16);
             QVERIFY(full.isValid());
@@ -194,8 +203,7 @@ private slots:
         }
         QCOMPARE(readAll(settingfiles::profile(1)), before);
         QVERIFY(!stores.write(nullptr, setColours));
-        QVERIFY(stores.write(stores.profile(0),
-                             [](QSettings &p) { p.setValue(QStringLiteral("color/mark"), 7); }));
+        QVERIFY(stores.write(stores.profile(0), SettingValues{{QStringLiteral("color/mark"), 7}}));
         const QByteArray after = readAll(settingfiles::profile(1));
         QVERIFY2(after.contains("mark=7\n") && after.contains("color=9, 9, 9"), after);
 
@@ -208,6 +216,103 @@ private slots:
             QVERIFY(!macros.setConfig(name, 3, 2, 0));
         }
         QVERIFY(readAll(QStringLiteral("macros/") + name + QStringLiteral(".bin")).contains("0=A"));
+    }
+
+    // Whether two values count as the same is checked against the files the settings
+    // class writes for them: the same file, the same value. A value read back from its
+    // file comes back as text, and counts the same as the value written.
+    void sameInFileMeansTheSameFile_data()
+    {
+        QTest::addColumn<QVariant>("a");
+        QTest::addColumn<QVariant>("b");
+        QTest::newRow("number and its text") << QVariant(3) << QVariant(QStringLiteral("3"));
+        QTest::newRow("two numbers") << QVariant(3) << QVariant(4);
+        QTest::newRow("text with a leading zero") << QVariant(QStringLiteral("03")) << QVariant(3);
+        QTest::newRow("fraction and its text") << QVariant(0.5) << QVariant(QStringLiteral("0.5"));
+        QTest::newRow("truth and its text") << QVariant(true) << QVariant(QStringLiteral("true"));
+        QTest::newRow("numbers and texts of a list") << QVariant(QVariantList{1, 2}) << QVariant(QStringList{"1", "2"});
+        QTest::newRow("lists differing in one") << QVariant(QVariantList{1, 2}) << QVariant(QVariantList{1, 3});
+        QTest::newRow("longer list") << QVariant(QVariantList{1, 2}) << QVariant(QVariantList{1, 2, 0});
+        QTest::newRow("list and a text with commas") << QVariant(QStringList{"a", "b"}) << QVariant(QStringLiteral("a, b"));
+        QTest::newRow("list of one text and the text") << QVariant(QStringList{"a"}) << QVariant(QStringLiteral("a"));
+        QTest::newRow("list of one number and the number") << QVariant(QVariantList{5}) << QVariant(5);
+        QTest::newRow("empty list and no value") << QVariant(QVariantList{}) << QVariant();
+        QTest::newRow("text beginning with @") << QVariant(QStringLiteral("@x")) << QVariant(QStringLiteral("@x"));
+        QTest::newRow("bytes and text") << QVariant(QByteArray("x")) << QVariant(QStringLiteral("x"));
+    }
+    void sameInFileMeansTheSameFile()
+    {
+        QFETCH(QVariant, a);
+        QFETCH(QVariant, b);
+        const auto fileOf = [this](const QVariant &value) {
+            const QString path = freshFile("");
+            QSettings store(path, QSettings::IniFormat);
+            store.setValue(QStringLiteral("group/key"), value);
+            store.sync();
+            return readAll(path);
+        };
+        const QByteArray fileA = fileOf(a);
+        const bool sameFile = fileA == fileOf(b);
+        const QVariant readBack = QSettings(freshFile(fileA), QSettings::IniFormat).value(QStringLiteral("group/key"));
+        QCOMPARE(sameInFile(a, b), sameFile);
+        QCOMPARE(sameInFile(b, a), sameFile);
+        QCOMPARE(sameInFile(readBack, b), sameFile);
+    }
+
+    // A write of values a file already holds (there as texts, given as numbers) leaves it
+    // alone; the values written in a group reach each file in one replacement when the
+    // outermost group ends, or not at all.
+    void filesAreReplacedOnlyForAChangeAndOncePerGroup()
+    {
+        const QString profile = settingfiles::profile(1);
+        QVERIFY(writeFile(profile, "[color]\nledType=1, 2, 3, 4, 5, 6, 7\ncolor=252, 0, 0\n"));
+        QVERIFY(writeFile(settingfiles::configuration(), "[common]\ntotal=1\n0=true\n"));
+        QVERIFY(writeFile(QStringLiteral("macros/M.bin"), "[config]\nindex=3\ntotal=1\nrepeat=2\ndid=0\n[macro]\n0=A\n"));
+        SettingsStores stores(1);
+        MacroLibrary macros(QStringLiteral("macros/"));
+        ReplacementWatch settings(settingfiles::settingFolder());
+        ReplacementWatch macroFolder(QStringLiteral("macros"));
+        QVERIFY(settings.isValid() && macroFolder.isValid());
+        const QString before = fileVersion(profile);
+
+        QVERIFY(stores.write(stores.profile(0), {{QStringLiteral("color/ledType"), QVariantList{1, 2, 3, 4, 5, 6, 7}},
+                                                 {QStringLiteral("color/color"), QVariantList{252, 0, 0}}}));
+        QVERIFY(stores.write(&stores.configuration(), configurationValues({true})));
+        QVERIFY(macros.setConfig(QStringLiteral("M"), 3, 2, 0));
+        QVERIFY(macros.setSteps(QStringLiteral("M"), {QStringLiteral("A")}));
+        QCOMPARE(fileVersion(profile), before);
+        QCOMPARE(settings.count(QStringLiteral("p1.bin")) + settings.count(QStringLiteral("apConfig.bin")), 0);
+        QCOMPARE(macroFolder.count(QStringLiteral("M.bin")), 0);
+        QVERIFY(macros.setConfig(QStringLiteral("M"), 4, 2, 0));
+        QCOMPARE(macroFolder.count(QStringLiteral("M.bin")), 1);
+
+        stores.beginGroup();
+        stores.beginGroup();
+        QVERIFY(stores.write(stores.profile(0), {{QStringLiteral("color/ledType"), QVariantList{9, 2, 3, 4, 5, 6, 7}}}));
+        QVERIFY(stores.write(stores.profile(0), {{QStringLiteral("color/color"), QVariantList{4, 0, 0}}}));
+        QVERIFY(stores.write(&stores.configuration(), configurationValues({false})));
+        QVERIFY(stores.endGroup().isEmpty()); // the outer group writes them
+        QCOMPARE(listValue(stores.profile(0)->value(QStringLiteral("color/color"))), (QVariantList{4, 0, 0}));
+        QCOMPARE(fileVersion(profile), before);
+        const QList<std::pair<QString, bool>> written = stores.endGroup();
+        QCOMPARE(written, (QList<std::pair<QString, bool>>{{QFileInfo(profile).absoluteFilePath(), true},
+                                                           {QFileInfo(settingfiles::configuration()).absoluteFilePath(), true}}));
+        QCOMPARE(settings.count(QStringLiteral("p1.bin")), 1);
+        QCOMPARE(settings.count(QStringLiteral("apConfig.bin")), 1);
+        const QByteArray onDisk = readAll(profile);
+        QVERIFY2(onDisk.contains("ledType=9, 2, 3, 4, 5, 6, 7\n") && onDisk.contains("color=4, 0, 0\n"), onDisk);
+
+        {
+            FileSizeLimit full(16);
+            QVERIFY(full.isValid());
+            stores.beginGroup();
+            QVERIFY(stores.write(stores.profile(0), {{QStringLiteral("color/color"), QVariantList{8, 0, 0}}}));
+            const QList<std::pair<QString, bool>> failed = stores.endGroup();
+            QCOMPARE(failed.size(), 1);
+            QVERIFY(!failed[0].second);
+        }
+        QCOMPARE(readAll(profile), onDisk);
+        QCOMPARE(settings.count(QStringLiteral("p1.bin")), 1);
     }
 
     // A file the settings class cannot parse (UTF-16, random bytes) would be overwritten by
@@ -227,8 +332,8 @@ private slots:
             QCOMPARE(stores.setAside(), (QStringList{settingfiles::configuration() + ".unreadable",
                                                      settingfiles::profile(1) + ".unreadable"}));
             QVERIFY(stores.profile(0)->allKeys().isEmpty());
-            QVERIFY(stores.write(stores.profile(0), [](QSettings &p) { p.setValue(QStringLiteral("color/mark"), 1); }));
-            QVERIFY(stores.write(&stores.configuration(), [](QSettings &c) { c.setValue(QStringLiteral("common/total"), 0); }));
+            QVERIFY(stores.write(stores.profile(0), SettingValues{{QStringLiteral("color/mark"), 1}}));
+            QVERIFY(stores.write(&stores.configuration(), SettingValues{{QStringLiteral("common/total"), 0}}));
             QCOMPARE(stores.profile(1)->value(QStringLiteral("color/ledType")).toStringList().size(), 7);
         }
         QCOMPARE(readAll(settingfiles::profile(1) + ".unreadable"), noise);
@@ -264,7 +369,7 @@ private slots:
         QVERIFY(QDir().mkpath(lockFileOf(settingfiles::profile(1))));
         QElapsedTimer writing;
         writing.start();
-        QVERIFY(!stores.write(stores.profile(0), [](QSettings &p) { p.setValue(QStringLiteral("color/mark"), 1); }));
+        QVERIFY(!stores.write(stores.profile(0), SettingValues{{QStringLiteral("color/mark"), 1}}));
         QVERIFY(writing.elapsed() < 1000);
         QVERIFY(writeFailureReason(settingfiles::profile(1)).contains(QLatin1String("lock")));
         QCOMPARE(readAll(settingfiles::profile(1)), QByteArray("[color]\nledType=1, 2, 3, 4, 5, 6, 7\n"));
@@ -285,7 +390,7 @@ private slots:
         QVERIFY(QFile::link(QFileInfo(QStringLiteral("victim.txt")).absoluteFilePath(), settingfiles::profile(1)));
         QVERIFY(writeFile(QStringLiteral("chosen.pf"), "[keydefine0]\n5=53, 64\n"));
         SettingsStores stores(1);
-        QVERIFY(!stores.write(stores.profile(0), [](QSettings &p) { p.setValue(QStringLiteral("color/mark"), 1); }));
+        QVERIFY(!stores.write(stores.profile(0), SettingValues{{QStringLiteral("color/mark"), 1}}));
         QVERIFY(!stores.importProfile(0, QStringLiteral("chosen.pf")));
         QVERIFY(writeFailureReason(settingfiles::profile(1)).contains(QLatin1String("symbolic link")));
         QCOMPARE(readAll(QStringLiteral("victim.txt")), QByteArray("[precious]\nkept=1\n"));
@@ -307,8 +412,7 @@ private slots:
         QVERIFY(writeFile(QStringLiteral("export.pf"), "an older export, longer than the new one"));
         SettingsStores stores(2);
         // A value applied a moment ago is part of the export.
-        QVERIFY(stores.write(stores.profile(1),
-                             [](QSettings &p) { p.setValue(QStringLiteral("combokey/7"), QVariantList{4, 5}); }));
+        QVERIFY(stores.write(stores.profile(1), SettingValues{{QStringLiteral("combokey/7"), QVariantList{4, 5}}}));
         stores.profile(1)->setValue(QStringLiteral("combokey/8"), QVariantList{6, 7});
 
         QVERIFY(stores.exportProfile(1, QStringLiteral("export.pf")));
@@ -365,7 +469,7 @@ private slots:
             QSettings store(path, QSettings::IniFormat);
             store.setValue(QStringLiteral("common/total"), 40); // an older, longer list
             store.setValue(QStringLiteral("common/35"), 9);
-            writeConfigurationList(store, entries);
+            setValues(store, configurationValues(entries));
             QCOMPARE(readConfigurationList(store), entries); // types kept until re-read
         }
         QProcess reader;

@@ -81,7 +81,7 @@ private slots:
 
         QSettings profile(dir->filePath(QStringLiteral("p1.bin")), QSettings::IniFormat);
         table.set(64, 4, 5);
-        table.storeIn(profile);
+        setValues(profile, table.values());
         QCOMPARE(profile.value(QStringLiteral("combokey/5")).toList(), numbers({0xE0, 0x06}));
         QCOMPARE(profile.value(QStringLiteral("combokey/127")).toList(), numbers({0, 0}));
 

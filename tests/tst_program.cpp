@@ -48,6 +48,33 @@ class ProgramTest : public QObject
             program.kill();
     }
 
+    // Clicks the close button until the window goes: it answers once the opening sequence
+    // has brought it in.
+    static void closeByItsButton(const QProcess &program, const QString &window)
+    {
+        for (int click = 0; click < 8 && !visibleWindow(program).isEmpty(); ++click) {
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("974"),
+                     QStringLiteral("17"), QStringLiteral("click"), QStringLiteral("1")});
+            QTest::qWaitFor([&] { return visibleWindow(program).isEmpty(); }, 3000);
+        }
+    }
+
+    // One run from the start through the opening sequence to the close button and the
+    // end of the process.
+    void runToTheEnd()
+    {
+        QProcess program;
+        program.setProcessEnvironment(environment());
+        program.start(executable, {});
+        QVERIFY(program.waitForStarted());
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleWindow(program)).isEmpty(), 15000);
+        closeByItsButton(program, window);
+        QVERIFY(visibleWindow(program).isEmpty());
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -201,6 +228,36 @@ private slots:
         stop(first);
     }
 
+    // A start that finds the files as the keyboard has them writes nothing: the profiles,
+    // the configuration and the macros keep their inode and modification time. The first
+    // run takes the keyboard's state into the files. Each run goes through the opening
+    // sequence (the initialisation with its lighting sync comes before it) and ends by
+    // the close button.
+    void unchangedStartWritesNothing()
+    {
+        const auto versions = [this] {
+            QStringList found;
+            for (const char *folder : {"modules/setting", "modules/macro"}) {
+                const QDir dir(installed.filePath(QLatin1String(folder)));
+                for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+                    struct stat st {};
+                    ::stat(QFile::encodeName(dir.filePath(name)).constData(), &st);
+                    found << QStringLiteral("%1 %2 %3.%4").arg(name).arg(st.st_ino).arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec);
+                }
+            }
+            return found;
+        };
+        runToTheEnd();
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList before = versions();
+        QVERIFY(before.join(QLatin1Char('\n')).contains(QLatin1String("p1.bin ")));
+        runToTheEnd();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(versions(), before);
+    }
+
     // A start in the moments between the last copy's window closing and its process
     // ending becomes the first copy and opens its window.
     void startWhileTheLastCopyExitsOpensAWindow()
@@ -211,12 +268,7 @@ private slots:
         QVERIFY(last.waitForStarted());
         QString window;
         QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleWindow(last)).isEmpty(), 15000);
-        // The close button answers once the opening sequence has brought it in.
-        for (int click = 0; click < 8 && !visibleWindow(last).isEmpty(); ++click) {
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("974"),
-                     QStringLiteral("17"), QStringLiteral("click"), QStringLiteral("1")});
-            QTest::qWaitFor([&] { return visibleWindow(last).isEmpty(); }, 3000);
-        }
+        closeByItsButton(last, window);
         QVERIFY(visibleWindow(last).isEmpty());
         const bool lastStillRunning = last.state() == QProcess::Running;
 

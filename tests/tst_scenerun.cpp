@@ -7,6 +7,7 @@
 #include "hex.h"
 #include "inputhooks.h"
 #include "myqquickview.h"
+#include "replacementwatch.h"
 #include "runtimefolder.h"
 #include "startup.h"
 #include "virtualkeyboard.h"
@@ -389,10 +390,14 @@ private slots:
         picture(w, QStringLiteral("keys"));
         click(drawn(w, "confirmButton"));
         QTRY_COMPARE(keyItem(w, keyD)->property("keyCode").toInt(), 0xE0);
+        // The matrix and the combination keys both change: one replacement of the file.
+        ReplacementWatch watch(QFileInfo(profileFile).path());
+        QVERIFY(watch.isValid());
         click(drawn(w, "applyButton"));
         QTRY_COMPARE(pairAt(keyboard.profile(profile).comboMatrix, keyD), QStringLiteral("06 00"));
         QCOMPARE(pairAt(keyboard.profile(profile).keyMatrix, keyD), QStringLiteral("E0 00"));
         QVERIFY(readAll(profileFile).contains("\n" + QByteArray::number(keyD) + "=6, 0\n"));
+        QCOMPARE(watch.count(QFileInfo(profileFile).fileName()), 1);
         QTRY_VERIFY(w.view()->isEnabled());
 
         // The second profile: A shows MUTE there.

@@ -9,10 +9,12 @@
 #include "hid_thread.h"
 #include "linkfixture.h"
 #include "myqquickview.h"
+#include "replacementwatch.h"
 #include "viewfixture.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QQmlEngine>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSet>
@@ -415,6 +417,69 @@ private slots:
         }
         QCOMPARE(commandCodes(), QStringList{"08"});
         QVERIFY(readAll(profileFile).contains("ledType=5, 6, 7, 8, 1, 2, 3\n"));
+    }
+
+    // The writes the scene keeps together (a page's apply): the profile file is replaced
+    // once with all of them, then the commands go out in their order; when the file
+    // cannot be written the user is told once and nothing is sent. Reading the keyboard's
+    // lighting back unchanged writes nothing.
+    void writesKeptTogetherAreOneReplacement()
+    {
+        auto view = makeView("[common]\nmaxProfile=1\n");
+        QQmlEngine::setObjectOwnership(view.get(), QQmlEngine::CppOwnership);
+        const QJSValue applyOf = view->engine()->evaluate(QStringLiteral(
+            "(function (view, type) { return function () {"
+            "    view.ui_30H_SetColor([252, 0, 0, 0, 252, 0, 0, 0, 252, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]);"
+            "    view.ui_12H_SetUserPicture(2, 0, [16, 200, 200, 200]);"
+            "    view.ui_08H_SetLEDType(type, 2, 3, 4, 5, 6, 7);"
+            "}; })"));
+        const auto apply = [&](int type) {
+            view->keepTogether(applyOf.call({view->engine()->newQObject(view.get()), type}));
+        };
+        const QString file = runtime->filePath(QStringLiteral("modules/setting/p1.bin"));
+        ReplacementWatch watch(QFileInfo(file).path());
+        QVERIFY(watch.isValid());
+        hid->finishWrites();
+        keyboard.clearReports();
+
+        apply(0x35);
+        hid->finishWrites();
+        QCOMPARE(watch.count(QStringLiteral("p1.bin")), 1);
+        QCOMPARE(commandCodes().join(QLatin1Char(' ')), QStringLiteral("30 12 12 12 12 08"));
+        const QByteArray stored = readAll(file);
+        QVERIFY2(stored.contains("ledType=53, 2, 3, 4, 5, 6, 7\n") && stored.contains("color=252, 0, 0, 0, 252, 0,")
+                     && stored.contains("2=16, 200, 200, 200\n"),
+                 stored);
+        view->syncLed();
+        QCOMPARE(watch.count(QStringLiteral("p1.bin")), 1);
+
+        QString title, text;
+        {
+            FileSizeLimit full(16);
+            QVERIFY(full.isValid());
+            DialogAnswers answers({DialogAnswers::readMessage(title, text)});
+            keyboard.clearReports();
+            apply(0x36);
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        hid->finishWrites();
+        QCOMPARE(text, QStringLiteral("Could not save p1.bin: File too large."));
+        QCOMPARE(commandCodes(), QStringList());
+        QCOMPARE(readAll(file), stored);
+
+        // An error in the calls: what was applied before it is kept and sent, and the
+        // error goes on to the caller.
+        view->keepTogether(view->engine()
+                               ->evaluate(QStringLiteral("(function (view) { return function () {"
+                                                         "    view.ui_08H_SetLEDType(52, 2, 3, 4, 5, 6, 7);"
+                                                         "    throw new Error('stopped');"
+                                                         "}; })"))
+                               .call({view->engine()->newQObject(view.get())}));
+        QVERIFY(view->engine()->hasError());
+        QCOMPARE(view->engine()->catchError().property(QStringLiteral("message")).toString(), QStringLiteral("stopped"));
+        hid->finishWrites();
+        QCOMPARE(commandCodes(), QStringList{"08"});
+        QVERIFY(readAll(file).contains("ledType=52, 2, 3, 4, 5, 6, 7\n"));
     }
 
     // A macro goes only to a slot the keyboard has: one without a slot (-1) or beyond the

@@ -367,6 +367,28 @@ TestCase {
         compare(ui_View.calls, [])
     }
 
+    // The bottom bar's apply: every page applies its settings, and all of it is one write
+    // of the profile file (the pages' own groups lie within the bar's).
+    function test_applyAllIsOneWrite() {
+        openScene()
+        ui_View.reset()
+        ui_View.setAnswer("ui_88H_GetLEDType", ["2", "60", "2", "0", "7", "224", "60"]) // the backlight page sends too
+        mouseClick(part("totalApplyButton"))
+        const calls = ui_View.calls.filter(name => name.endsWith("Together") || name.indexOf("Set") > 0)
+        let depth = 0
+        const outside = []
+        for (const name of calls) {
+            depth += name === "keepTogether" ? 1 : name === "keptTogether" ? -1 : 0
+            if (depth === 0 && name !== "keptTogether")
+                outside.push(name)
+        }
+        compare(outside, [])
+        compare(calls[calls.length - 1], "keptTogether")
+        compare(calls.filter(name => name === "keptTogether").length, 3) // the bar's, the key and colour pages'
+        verify(calls.indexOf("ui_0C0DH_SetKeyMatrix") > 0 && calls.indexOf("ui_30H_SetColor") > 0)
+        verify(calls.indexOf("ui_08H_SetLEDType") > 0) // the backlight page's record
+    }
+
     function test_busyProtection() {
         openScene()
         const busy = part("protectUIItem")

@@ -264,8 +264,10 @@ Item {
             compare(menuIndex(), 0)
             compare(child("_menu2_0").keycodeUSB, 4)
             mouseClick(child("applyButton"))
-            compare(ui_View.calls.filter(name => name.startsWith("ui_")),
-                    ["ui_AAAAH_SetComboKeyMatrix", "ui_0C0DH_SetKeyMatrix", "ui_AAAAH_SetComboKeyMatrix"])
+            // The matrix and the combination keys kept together: one write of the profile file.
+            compare(ui_View.calls.filter(name => name.startsWith("ui_") || name.endsWith("Together")),
+                    ["ui_AAAAH_SetComboKeyMatrix", "keepTogether", "ui_0C0DH_SetKeyMatrix",
+                     "ui_AAAAH_SetComboKeyMatrix", "keptTogether"])
             compare(lastArgs("ui_0C0DH_SetKeyMatrix")[0].length, 180)
             compare(sentPair(1), [4, 0])
             compare(sentPair(3), [0xE9, 0x30])

@@ -123,10 +123,13 @@ Item {
             compare(pictures.map(args => args[0]), [0, 1, 2, 3, 4])
             compare(pictures.map(args => args[1]), data.options)
             compare(pictures.every(args => args[2].length === 512), true)
-            // Colours, then pictures, then the record.
-            const order = ui_View.calls.filter(name => name.startsWith("ui_") && !name.startsWith("ui_88"))
-            compare(order[0], "ui_30H_SetColor")
-            compare(order[order.length - 1], "ui_08H_SetLEDType")
+            // Colours, then pictures, then the record, all kept together: one write of the
+            // profile file.
+            const order = ui_View.calls.filter(name => name.endsWith("Together")
+                                               || (name.startsWith("ui_") && !name.startsWith("ui_88")))
+            compare(order.slice(0, 2), ["keepTogether", "ui_30H_SetColor"])
+            compare(order.slice(-2), ["ui_08H_SetLEDType", "keptTogether"])
+            compare(order.filter(name => name.endsWith("Together")).length, 2)
             compare(Array.from(protectSpy.signalArguments, args => args[0]), [1600, 100])
         }
 

@@ -4,6 +4,7 @@
 // of the scene alone. Every call is recorded by name with its arguments; what a getter
 // returns is set by the test.
 
+#include <QJSValue>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -138,6 +139,13 @@ public slots:
     void ui_12H_SetUserPicture(int index, int option, const QVariantList &src384)
     {
         record("ui_12H_SetUserPicture", {index, option, QVariant(src384)});
+    }
+    // Runs the calls between two marks, so a test sees which writes were kept together.
+    void keepTogether(const QJSValue &calls)
+    {
+        record("keepTogether");
+        QJSValue(calls).call();
+        record("keptTogether");
     }
 
 signals:

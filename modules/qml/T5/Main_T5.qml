@@ -36,12 +36,13 @@ Item {
         _Page_BackLighting.reset()
     }
     // The backlight's apply comes after the colour page's: it keeps the record's first
-    // five values as the colour page has just stored them.
-    onBtnTotalApplyClicked: {
+    // five values as the colour page has just stored them. All of it is one write of
+    // the profile file.
+    onBtnTotalApplyClicked: Scene.view.keepTogether(() => {
         _Page_Keydefine.apply()
         _Page_Color.apply(false)
         _Page_BackLighting.apply()
-    }
+    })
 
     Connections {
         target: Scene

@@ -109,24 +109,27 @@ Item {
     }
 
     // Stores and sends the colours, the pictures (the active one reaches the keyboard,
-    // the others are only stored) and the record with the stored backlight bytes.
+    // the others are only stored) and the record with the stored backlight bytes. The
+    // profile file is written once for all of them; the commands follow in this order.
     function apply(fromButton) {
         if (fromButton)
             Scene.protectRequested(applyProtectMs)
         palette.take()
-        Scene.view.ui_30H_SetColor(LR.flatColours(colourRow.colorSet))
-        Scene.protectRequested(afterColoursProtectMs)
-        for (let i = 0; i < 5; ++i)
-            Scene.view.ui_12H_SetUserPicture(i, effectIndex === LR.USER_FIRST + i ? 0 : 255, effect.getPic(i + 1))
-        // Without an effect there is no record to send (type -1 would reach the
-        // keyboard as 0xFF).
-        if (isKnownEffect) {
-            const stored = LR.record(Scene.view.ui_88H_GetLEDType())
-            Scene.view.ui_08H_SetLEDType(effectIndex, LR.brightnessOf(brightnessSlider.currentIndex),
-                                         LR.speedOf(speedSlider.currentIndex), LR.directionOf(wheel.currentIndex),
-                                         colourRow.currentIndex, stored ? stored[LR.BL0] : 0,
-                                         stored ? stored[LR.BL1] : 0)
-        }
+        Scene.view.keepTogether(() => {
+            Scene.view.ui_30H_SetColor(LR.flatColours(colourRow.colorSet))
+            Scene.protectRequested(afterColoursProtectMs)
+            for (let i = 0; i < 5; ++i)
+                Scene.view.ui_12H_SetUserPicture(i, effectIndex === LR.USER_FIRST + i ? 0 : 255, effect.getPic(i + 1))
+            // Without an effect there is no record to send (type -1 would reach the
+            // keyboard as 0xFF).
+            if (isKnownEffect) {
+                const stored = LR.record(Scene.view.ui_88H_GetLEDType())
+                Scene.view.ui_08H_SetLEDType(effectIndex, LR.brightnessOf(brightnessSlider.currentIndex),
+                                             LR.speedOf(speedSlider.currentIndex), LR.directionOf(wheel.currentIndex),
+                                             colourRow.currentIndex, stored ? stored[LR.BL0] : 0,
+                                             stored ? stored[LR.BL1] : 0)
+            }
+        })
         restartPreview()
     }
 

@@ -149,9 +149,12 @@ Item {
         keyCodeToUI(key ? key.keyCode : 0)
     }
 
+    // The matrix and the combination keys: one write of the profile file.
     function apply() {
-        Scene.view.ui_0C0DH_SetKeyMatrix(KeyCodes.matrixBytes(keyboard.getKey.map(key => key.keyCode)))
-        Scene.view.ui_AAAAH_SetComboKeyMatrix(0, 0, 0, true)
+        Scene.view.keepTogether(() => {
+            Scene.view.ui_0C0DH_SetKeyMatrix(KeyCodes.matrixBytes(keyboard.getKey.map(key => key.keyCode)))
+            Scene.view.ui_AAAAH_SetComboKeyMatrix(0, 0, 0, true)
+        })
     }
 
     // The apply button: a macro entry shown is chosen again, so the ticked mode counts.
