@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the utility's icon: a dark key cap with a bright V, anti-aliased by
 supersampling. Writes the tray icon (ICO with 16, 32, 48 and 64 px images) and the
-desktop icon (256 px PNG). Run it again after changing the drawing."""
+desktop icons in the hicolor theme's layout under packaging/icons/: PNG images in the
+sizes of DESKTOP_SIZES and the same drawing as SVG. Run it again after changing the
+drawing."""
 
 import math
 import struct
@@ -13,6 +15,13 @@ ROOT = Path(__file__).resolve().parent.parent
 CAP = (36, 38, 43)
 EDGE = (0, 200, 220)
 MARK = (0, 255, 255)
+# The drawing on a unit square: two rounded squares (inset, corner radius) and the V as
+# a polyline of round-ended strokes.
+OUTER = (0.04, 0.2)
+INNER = (0.09, 0.17)
+V_POINTS = ((0.30, 0.30), (0.50, 0.72), (0.70, 0.30))
+V_WIDTH = 0.11
+DESKTOP_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
 def inside_rounded(x, y, size, radius, inset):
@@ -33,12 +42,11 @@ def near_segment(x, y, a, b, width):
 
 def colour_at(x, y):
     """The icon on a unit square: RGBA, or None outside."""
-    if not inside_rounded(x, y, 1.0, 0.2, 0.04):
+    if not inside_rounded(x, y, 1.0, OUTER[1], OUTER[0]):
         return None
-    v = [((0.30, 0.30), (0.50, 0.72)), ((0.50, 0.72), (0.70, 0.30))]
-    if any(near_segment(x, y, a, b, 0.11) for a, b in v):
+    if any(near_segment(x, y, a, b, V_WIDTH) for a, b in zip(V_POINTS, V_POINTS[1:])):
         return MARK
-    if not inside_rounded(x, y, 1.0, 0.17, 0.09):
+    if not inside_rounded(x, y, 1.0, INNER[1], INNER[0]):
         return EDGE
     return CAP
 
@@ -92,9 +100,39 @@ def ico(sizes):
     return out + b"".join(images)
 
 
+def svg(size=256):
+    """The same drawing as vector shapes: the strokes' round ends and joins are the
+    points within half the width of a segment that colour_at tests."""
+    def hexcolour(c):
+        return "#%02x%02x%02x" % c
+
+    def square(inset_radius, colour):
+        inset, radius = inset_radius
+        side = (1 - 2 * inset) * size
+        return ('  <rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"/>\n'
+                % (inset * size, inset * size, side, side, radius * size, hexcolour(colour)))
+
+    points = " ".join("%g,%g" % (x * size, y * size) for x, y in V_POINTS)
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+            % (size, size, size, size)
+            + square(OUTER, EDGE) + square(INNER, CAP)
+            + '  <polyline points="%s" fill="none" stroke="%s" stroke-width="%g" '
+              'stroke-linecap="round" stroke-linejoin="round"/>\n' % (points, hexcolour(MARK), V_WIDTH * size)
+            + "</svg>\n")
+
+
 def main():
     (ROOT / "modules/img/skin1/logo.ico").write_bytes(ico([16, 32, 48, 64]))
-    (ROOT / "packaging/valdrin-qn9.png").write_bytes(png(render(256, 3)))
+    theme = ROOT / "packaging/icons/hicolor"
+    for size in DESKTOP_SIZES:
+        folder = theme / ("%dx%d" % (size, size)) / "apps"
+        folder.mkdir(parents=True, exist_ok=True)
+        # Small images take more samples per pixel: their edges are most of the picture.
+        (folder / "valdrin-qn9.png").write_bytes(png(render(size, 3 if size > 64 else 4)))
+    folder = theme / "scalable/apps"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "valdrin-qn9.svg").write_text(svg())
     return 0
 
 
