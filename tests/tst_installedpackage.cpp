@@ -173,9 +173,9 @@ class InstalledPackageTest : public QObject
         return false;
     }
 
-    // The window as drawn once nothing has moved in it for half a second (the opening
-    // sequence, a slide or a list's opening has ended); a null image when it never rests.
-    static QImage settled(const QString &window)
+    // The window as drawn once nothing has moved in it for `quietMs` (a slide or a list's
+    // opening has ended); a null image when it never rests.
+    static QImage settled(const QString &window, int quietMs = 500)
     {
         QImage last = grab(window);
         QElapsedTimer unchanged;
@@ -187,7 +187,7 @@ class InstalledPackageTest : public QObject
                     last = now;
                     unchanged.restart();
                 }
-                return unchanged.elapsed() >= 500;
+                return unchanged.elapsed() >= quietMs;
             },
             30000);
         return rests ? last : QImage();
@@ -244,7 +244,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         pointAt(window, kAside);
-        firstStart = settled(window);
+        // The opening sequence eases out slowly between its steps: the window is taken
+        // once it has rested for longer than that.
+        firstStart = settled(window, 1500);
         QVERIFY(!firstStart.isNull());
         // Another window (a message box) would take the pointer's clicks: the window
         // comes up alone.
