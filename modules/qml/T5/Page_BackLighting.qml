@@ -65,8 +65,8 @@ Item {
     function translateStrings() {
     }
 
-    Image {
-        source: Scene.sourceFnCommonBackground
+    ShownImage {
+        picture: Scene.sourceFnCommonBackground
     }
 
     SceneText {

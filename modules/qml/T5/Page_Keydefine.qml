@@ -162,8 +162,8 @@ Item {
         apply()
     }
 
-    Image {
-        source: Scene.sourceFnKeydefineBackground
+    ShownImage {
+        picture: Scene.sourceFnKeydefineBackground
     }
 
     Model_KeyDefine_T5 {

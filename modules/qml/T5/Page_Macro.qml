@@ -155,8 +155,8 @@ Item {
 
     ListModel { id: macroActions }
 
-    Image {
-        source: Scene.sourceFnMacroBackground
+    ShownImage {
+        picture: Scene.sourceFnMacroBackground
     }
 
     MacroFiles {
