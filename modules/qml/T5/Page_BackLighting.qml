@@ -66,6 +66,7 @@ Item {
     }
 
     ShownImage {
+        objectName: "backdrop"
         picture: Scene.sourceFnCommonBackground
     }
 

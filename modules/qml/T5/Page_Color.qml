@@ -188,6 +188,7 @@ Item {
     }
 
     ShownImage {
+        objectName: "backdrop"
         picture: Scene.sourceFnColorBackground
     }
 

@@ -163,6 +163,7 @@ Item {
     }
 
     ShownImage {
+        objectName: "backdrop"
         picture: Scene.sourceFnKeydefineBackground
     }
 

@@ -156,6 +156,7 @@ Item {
     ListModel { id: macroActions }
 
     ShownImage {
+        objectName: "backdrop"
         picture: Scene.sourceFnMacroBackground
     }
 
