@@ -82,6 +82,7 @@ public:
             if (window && window->isTopLevel() && window->isExposed()) {
                 mapped = true;
                 report("mapped_ms", double(clockNs(CLOCK_MONOTONIC) - startNs) / 1e6);
+                report("mapped_cpu_ms", cpuMs());
             }
         }
         return false;
@@ -216,6 +217,7 @@ int main(int argc, char *argv[])
     }
     print("start to window mapped", runs["mapped_ms"], "ms", "target 150 ms");
     print("CPU of the first 3 s", runs["first3s_cpu_ms"], "ms", "target 200 ms, aim below 174 ms");
+    print("  of which until mapped", runs["mapped_cpu_ms"], "ms", "for the figure above");
     print("opening sequence, CPU per frame", runs["opening_per_frame"], "ms", "no target");
     print("opening sequence, frames", runs["opening_frames"], "frames", "for the figure above");
     print("settings panel slide, CPU per frame", runs["slide_per_frame"], "ms", "target 1.0 ms");
