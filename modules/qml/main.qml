@@ -218,6 +218,9 @@ Item {
         Page_Globalsetting {
             id: _Page_Globalsetting
             objectName: "pageGlobalsetting"
+            // Drawn from one picture of itself while it slides: a frame then redraws one
+            // picture instead of every text and control of the page.
+            layer.enabled: gsOpen.running || gsClose.running
             onSkinApplied: mainIten.setSkin()
             onLanguageLoaded: (code) => mainIten.translateStrings(code)
             onCloseRequested: upItem.isGlobalSettingSelect = false

@@ -432,6 +432,39 @@ TestCase {
             compare(part(name).opacity, 1.0, name)
     }
 
+    // The backdrops of the pages and of the settings panel are read when first shown: none
+    // after the opening, each page's on its first showing (already there for its first
+    // frame), the panel's when it first opens. Read once, a backdrop stays.
+    function test_backdropsReadWhenFirstShown() {
+        openScene()
+        const pages = ["pageKeydefine", "pageMacro", "pageColor", "pageBackLighting"]
+        const area = part("pageArea")
+        const backdrop = name => {
+            const found = findChild(part(name), "backdrop")
+            verify(found, "no backdrop on " + name)
+            return found
+        }
+        for (const name of pages)
+            compare(backdrop(name).status, Image.Null, name)
+        compare(part("pageGlobalsetting").status, Image.Null)
+
+        for (let index = 0; index < pages.length; ++index) {
+            area.show(index)
+            tryCompare(area, "curID", index)
+            compare(backdrop(pages[index]).status, Image.Ready, pages[index])
+            verify(backdrop(pages[index]).width > 0, pages[index])
+            for (const later of pages.slice(index + 1))
+                compare(backdrop(later).status, Image.Null, later)
+        }
+        for (const name of pages)
+            compare(backdrop(name).status, Image.Ready, name)
+
+        const panel = part("pageGlobalsetting")
+        mouseClick(part("settingsButton"))
+        compare(panel.status, Image.Ready)
+        verify(panel.implicitWidth > 0)
+    }
+
     // A colour value still being typed when the panel closes is taken, not lost.
     function test_closingThePanelTakesATypedColour() {
         openScene()

@@ -178,6 +178,7 @@ Item {
 
         Page_Keydefine {
             id: _Page_Keydefine
+            objectName: "pageKeydefine"
             visible: _fkPage.curID === 0
         }
 
@@ -268,8 +269,10 @@ Item {
             fnItem.visible = true
         }
         onFinished: {
-            _fkPage.visible = true
+            // The chosen page first: no other page is shown on the way, not even for an
+            // instant (a page reads its backdrop when first shown).
             _fkPage.curID = fnItem.currentIndex
+            _fkPage.visible = true
             pa_X.start()
         }
     }

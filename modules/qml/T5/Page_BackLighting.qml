@@ -65,8 +65,9 @@ Item {
     function translateStrings() {
     }
 
-    Image {
-        source: Scene.sourceFnCommonBackground
+    ShownImage {
+        objectName: "backdrop"
+        picture: Scene.sourceFnCommonBackground
     }
 
     SceneText {

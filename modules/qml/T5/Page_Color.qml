@@ -190,8 +190,9 @@ Item {
         effect.setPic(n, Painting.painted(effect.getPic(n), matrices, mode, palette._R, palette._G, palette._B))
     }
 
-    Image {
-        source: Scene.sourceFnColorBackground
+    ShownImage {
+        objectName: "backdrop"
+        picture: Scene.sourceFnColorBackground
     }
 
     // The three selectors, then reset and apply.

@@ -165,8 +165,9 @@ Item {
         apply()
     }
 
-    Image {
-        source: Scene.sourceFnKeydefineBackground
+    ShownImage {
+        objectName: "backdrop"
+        picture: Scene.sourceFnKeydefineBackground
     }
 
     Model_KeyDefine_T5 {

@@ -155,8 +155,9 @@ Item {
 
     ListModel { id: macroActions }
 
-    Image {
-        source: Scene.sourceFnMacroBackground
+    ShownImage {
+        objectName: "backdrop"
+        picture: Scene.sourceFnMacroBackground
     }
 
     MacroFiles {

@@ -8,11 +8,11 @@ import "textcolour.js" as TextColour
 // effect at once; APPLY stores all of them in the configuration list, RESET brings back
 // the factory configuration. The page also owns the string table and text style that
 // the frame hands to every other part of the scene.
-Image {
+ShownImage {
     id: page
     width: 340
     height: 420
-    source: Scene.sourceGlobalsettingBackground
+    picture: Scene.sourceGlobalsettingBackground
 
     // The text style, strings and skin of the whole scene.
     property int _Size: 11
