@@ -39,9 +39,10 @@ int main(int argc, char *argv[])
                                          data.problems.join(QStringLiteral("\n  ")));
 
     if (::geteuid() == 0)
-        qWarning("The utility does not need root. To use the keyboard as a user, install "
-                 "packaging/70-valdrin-qn9.rules into /etc/udev/rules.d/ and plug the keyboard in "
-                 "again. Running as root, settings files that are symbolic links are not written.");
+        qWarning("The utility does not need root. To use the keyboard as a user, install the "
+                 "package (it brings the udev rule) or copy packaging/70-valdrin-qn9.rules into "
+                 "/etc/udev/rules.d/, and plug the keyboard in again. Running as root, settings files "
+                 "that are symbolic links are not written.");
 
     // One copy per settings folder: the lock lives beside the files it protects.
     const QByteArray folderKey = QCryptographicHash::hash(
