@@ -20,6 +20,9 @@
 namespace {
 // The user the program runs as: not root, and owner of nothing in the installed folder.
 constexpr uid_t kUser = 65534;
+// A first start as a user with a fresh home builds that user's caches (fonts, media
+// plugins) before the window shows; once it was seen to take longer than 20 s.
+constexpr int kWindowTimeoutMs = 60000;
 
 QByteArray read(const QString &path)
 {
@@ -83,6 +86,14 @@ class InstalledCopyTest : public QObject
                        QStringLiteral("LD_PRELOAD=") + hidapi, installed + QStringLiteral("/valdrin-qn9")});
     }
 
+    // What the program said so far, to show with a failure.
+    QString said(QProcess &program)
+    {
+        saidSoFar += QString::fromLocal8Bit(program.readAllStandardError());
+        return QStringLiteral("the program said:\n") + saidSoFar;
+    }
+    QString saidSoFar;
+
     static void stop(QProcess &program)
     {
         program.terminate();
@@ -144,10 +155,12 @@ private slots:
         const QByteArray shippedProfile = read(installed + QStringLiteral("/modules/setting/p2.bin"));
 
         QProcess program;
+        saidSoFar.clear();
         start(program, dataHome);
         QVERIFY(program.waitForStarted());
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleWindowOf(program.processId())).isEmpty(), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!(window = visibleWindowOf(program.processId())).isEmpty(),
+                                  qPrintable(said(program)), kWindowTimeoutMs);
         QCOMPARE(read(userModules + QStringLiteral("/setting/p2.bin")), shippedProfile);
         QVERIFY(QFileInfo(userModules + QStringLiteral("/setting/HWDef.bin")).isSymLink());
 
@@ -164,7 +177,7 @@ private slots:
         QVERIFY(read(profile).contains("ledType"));
         stop(program);
 
-        const QString output = QString::fromLocal8Bit(program.readAllStandardError());
+        const QString output = said(program);
         QVERIFY2(output.contains(QStringLiteral("are kept in ") + userModules), qPrintable(output));
         QCOMPARE(QFileInfo(profile).ownerId(), kUser);
         QCOMPARE(treeState(installed), before);
@@ -178,11 +191,13 @@ private slots:
         const auto before = treeState(installed);
 
         QProcess program;
+        saidSoFar.clear();
         start(program, dataHome);
         QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowOf(program.processId()).isEmpty(), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!visibleWindowOf(program.processId()).isEmpty(), qPrintable(said(program)),
+                                  kWindowTimeoutMs);
         stop(program);
-        const QString output = QString::fromLocal8Bit(program.readAllStandardError());
+        const QString output = said(program);
         QVERIFY2(output.contains(QLatin1String("will NOT be saved")), qPrintable(output));
         QVERIFY(QDir(dataHome).isEmpty());
         QCOMPARE(treeState(installed), before);
