@@ -3,12 +3,14 @@
 
 #include "evdevinputsource.h"
 #include "inputhooks.h"
+#include "keyreports.h"
 #include "myqquickview.h"
 #include "runtimefolder.h"
 #include "scenedelivery.h"
 #include "startup.h"
 #include "virtualkeyboard.h"
 #include "widget.h"
+#include "xdotool.h"
 
 #include <QProcess>
 #include <QQuickItem>
@@ -40,20 +42,6 @@ void watchClick(quint32 buttonCode, bool isDown, qint32 x, qint32 y, void *conte
     auto *watch = static_cast<ClickWatch *>(context);
     watch->clicks.append({buttonCode, isDown, x, y});
     deliverButtonToScene(buttonCode, isDown, x, y, watch->window);
-}
-
-bool xdotool(const QStringList &arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-using KeyReport = QPair<bool, int>;
-QList<KeyReport> keyReports(const QSignalSpy &spy)
-{
-    QList<KeyReport> reports;
-    for (const QList<QVariant> &arguments : spy)
-        reports.append({arguments.at(0).toBool(), arguments.at(1).toInt()});
-    return reports;
 }
 
 // Found by argument-dependent lookup, so a failed comparison shows the values.
@@ -119,7 +107,7 @@ private slots:
         // No keyboard answers the firmware query here, so the layout type stays 0.
         QVERIFY(hooks->layoutFlag());
         QSignalSpy keys(scene(), SIGNAL(msg_KB(bool, int)));
-        QVERIFY(xdotool({QStringLiteral("key"), keyName}));
+        QVERIFY(xdotoolSucceeds({QStringLiteral("key"), keyName}));
         QTRY_COMPARE(keyReports(keys), (QList<KeyReport>{{true, usage}, {false, usage}}));
     }
 
@@ -127,10 +115,10 @@ private slots:
     {
         ClickWatch watch{window.get(), {}};
         hooks->setMouseCallback(&watchClick, &watch);
-        QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("123"), QStringLiteral("234"),
+        QVERIFY(xdotoolSucceeds({QStringLiteral("mousemove"), QStringLiteral("123"), QStringLiteral("234"),
                          QStringLiteral("click"), QStringLiteral("1")}));
         QTRY_COMPARE(watch.clicks, (QList<Click>{{0xF0, true, 123, 234}, {0xF0, false, 123, 234}}));
-        QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("3")}));
+        QVERIFY(xdotoolSucceeds({QStringLiteral("click"), QStringLiteral("3")}));
         QTRY_COMPARE(watch.clicks.size(), 4);
         QCOMPARE(watch.clicks.at(2), (Click{0xF1, true, 123, 234}));
     }
@@ -150,11 +138,11 @@ private slots:
     {
         QSignalSpy keys(scene(), SIGNAL(msg_KB(bool, int)));
         hooks->removeHooks();
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("b")}));
+        QVERIFY(xdotoolSucceeds({QStringLiteral("key"), QStringLiteral("b")}));
         // A second set of hooks proves the key went by before anything is checked.
         InputHooks later(true);
         QVERIFY(later.keyboardHookHeld());
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("c")}));
+        QVERIFY(xdotoolSucceeds({QStringLiteral("key"), QStringLiteral("c")}));
         QTRY_COMPARE(keyReports(keys), (QList<KeyReport>{{true, 0x06}, {false, 0x06}}));
     }
 };

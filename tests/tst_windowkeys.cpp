@@ -3,11 +3,13 @@
 // and xdotool typing into the focused window.
 
 #include "inputhooks.h"
+#include "keyreports.h"
 #include "myqquickview.h"
 #include "runtimefolder.h"
 #include "startup.h"
 #include "virtualkeyboard.h"
 #include "widget.h"
+#include "xdotool.h"
 
 #include <QKeyEvent>
 #include <QProcess>
@@ -20,20 +22,6 @@
 #include <memory>
 
 namespace {
-bool xdotool(const QStringList &arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-using KeyReport = QPair<bool, int>;
-QList<KeyReport> keyReports(const QSignalSpy &spy)
-{
-    QList<KeyReport> reports;
-    for (const QList<QVariant> &arguments : spy)
-        reports.append({arguments.at(0).toBool(), arguments.at(1).toInt()});
-    return reports;
-}
-
 // The display's root window, as xwininfo names it ("0x1e1").
 QString rootWindow()
 {
@@ -133,7 +121,7 @@ private slots:
         QVERIFY(!hooks->keyboardHookHeld());
         QVERIFY(hooks->windowKeysOnly());
         QSignalSpy spy(scene(), SIGNAL(msg_KB(bool, int)));
-        QVERIFY(xdotool({QStringLiteral("key"), keys}));
+        QVERIFY(xdotoolSucceeds({QStringLiteral("key"), keys}));
         QTRY_COMPARE(keyReports(spy), reports);
     }
 
@@ -147,7 +135,7 @@ private slots:
         QSignalSpy spy(scene(), SIGNAL(msg_KB(bool, int)));
         ReleaseCount released;
         qApp->installEventFilter(&released);
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("b")}));
+        QVERIFY(xdotoolSucceeds({QStringLiteral("key"), QStringLiteral("b")}));
         // Once the window has had the key, whatever it delivered has been delivered.
         QTRY_COMPARE(released.count, 1);
         QCOMPARE(keyReports(spy), QList<KeyReport>{});
@@ -159,21 +147,21 @@ private slots:
     {
         QVERIFY(start(noSources()));
         QSignalSpy spy(scene(), SIGNAL(msg_KB(bool, int)));
-        const auto letGo = qScopeGuard([] { xdotool({QStringLiteral("keyup"), QStringLiteral("c")}); });
-        QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("c")}));
+        const auto letGo = qScopeGuard([] { xdotoolSucceeds({QStringLiteral("keyup"), QStringLiteral("c")}); });
+        QVERIFY(xdotoolSucceeds({QStringLiteral("keydown"), QStringLiteral("c")}));
         QTRY_COMPARE(keyReports(spy), (QList<KeyReport>{{true, 0x06}}));
         // The focus goes to the desktop, with the pointer off the window: the key's
         // repeats go to the desktop too.
-        QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")}));
-        QVERIFY(xdotool({QStringLiteral("windowfocus"), rootWindow()}));
+        QVERIFY(xdotoolSucceeds({QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")}));
+        QVERIFY(xdotoolSucceeds({QStringLiteral("windowfocus"), rootWindow()}));
         QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
         QTRY_COMPARE(keyReports(spy), (QList<KeyReport>{{true, 0x06}, {false, 0x06}}));
 
         // Back in the window, once let go, the key's next press is a press again.
-        QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("c")}));
-        QVERIFY(xdotool({QStringLiteral("windowfocus"), QString::number(window->winId())}));
+        QVERIFY(xdotoolSucceeds({QStringLiteral("keyup"), QStringLiteral("c")}));
+        QVERIFY(xdotoolSucceeds({QStringLiteral("windowfocus"), QString::number(window->winId())}));
         QVERIFY(QTest::qWaitForWindowActive(window.get(), 10000));
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("c")}));
+        QVERIFY(xdotoolSucceeds({QStringLiteral("key"), QStringLiteral("c")}));
         QTRY_COMPARE(keyReports(spy), (QList<KeyReport>{{true, 0x06}, {false, 0x06}, {true, 0x06}, {false, 0x06}}));
     }
 };
