@@ -320,8 +320,12 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         pointAt(window, kAside);
-        QTRY_VERIFY_WITH_TIMEOUT(grab(window).copy(kProfileRows) == changed.copy(kProfileRows), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(grab(window).pixel(kBackdrop), changed.pixel(kBackdrop), 20000);
+        // Compared once the opening has come to rest, as the first start's picture was:
+        // on the way the rows can pass through their final look for a moment.
+        const QImage restarted = settled(window, 1500);
+        QVERIFY(!restarted.isNull());
+        QVERIFY(restarted.copy(kProfileRows) == changed.copy(kProfileRows));
+        QCOMPARE(restarted.pixel(kBackdrop), changed.pixel(kBackdrop));
         QVERIFY(QString::fromUtf8(readAll(userFile(QStringLiteral("setting/apConfig.bin"))))
                     .contains(QRegularExpression(QStringLiteral("\\n1=2\\n"))));
         QVERIFY(QString::fromUtf8(readAll(userFile(QStringLiteral("setting/p2.bin"))))
