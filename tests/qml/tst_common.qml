@@ -234,6 +234,18 @@ Item {
             compare(chosen.count, 1)
         }
 
+        // A closed list makes no rows; opening makes them, closing drops them again.
+        function test_dropdownMakesRowsOnlyWhileOpen() {
+            const list = make(dropdownComponent, { mdItems: threeItems })
+            compare(findChild(list, "row0"), null)
+            openList(list)
+            compare(child(list, "row2").visible, true)
+            const closed = spy(list, "listClosed")
+            list.closeList()
+            tryCompare(closed, "count", 1)
+            compare(findChild(list, "row0"), null)
+        }
+
         function test_dropdownFollowsItsItems() {
             const items = [{ textX: "FIRST" }, { textX: "SECOND" }]
             const list = make(dropdownComponent, { mdItems: items, defaultIndex: 1 })

@@ -11,6 +11,9 @@ Item {
     property var mdItems: []
     // The highlighted row, -1 for none; set by the owner.
     property int currentIndex: -1
+    // Whether the rows are made. A list hidden by its owner makes none: a row is two
+    // texts laid out to fit, and a closed drop-down list has no need of them.
+    property bool showsRows: true
     // The row being renamed, -1 while no rename runs.
     readonly property int editIndex: privateState.editIndex
     readonly property real contentY: view.contentY
@@ -140,11 +143,13 @@ Item {
         anchors.fill: parent
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        model: fileList.mdItems
+        model: fileList.showsRows ? fileList.mdItems : null
 
         delegate: Item {
             id: row
+            objectName: "row" + index
 
+            required property int index
             required property var model
 
             // An array's item arrives as modelData; a ListModel row as the model's roles.

@@ -138,6 +138,7 @@ Item {
             height: dropdown.listHeight(itemCount())
             mdItems: dropdown.mdItems
             currentIndex: privateState.curIndex
+            showsRows: drawer.visible
             onListElementClicked: index => dropdown.choose(index)
         }
     }
