@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+
+#include <sys/resource.h>
 #include <functional>
 #include <map>
 #include <vector>
@@ -42,6 +44,16 @@ qint64 clockNs(clockid_t clock)
 double cpuMs()
 {
     return double(clockNs(CLOCK_PROCESS_CPUTIME_ID)) / 1e6;
+}
+
+// Pages the process has touched for the first time so far. Each one costs a trap into
+// the kernel (a large part of the start-up's CPU under a hypervisor); unlike CPU time,
+// the count hardly moves with other load on the machine.
+double pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_minflt + usage.ru_majflt);
 }
 
 void report(const char *name, double value)
@@ -83,6 +95,7 @@ public:
                 mapped = true;
                 report("mapped_ms", double(clockNs(CLOCK_MONOTONIC) - startNs) / 1e6);
                 report("mapped_cpu_ms", cpuMs());
+                report("mapped_faults", pageFaults());
             }
         }
         return false;
@@ -132,6 +145,7 @@ int child(int argc, char *argv[], qint64 startNs)
     });
     QTimer::singleShot(int((startNs + kFirstSecondsNs - clockNs(CLOCK_MONOTONIC)) / 1'000'000), [] {
         report("first3s_cpu_ms", cpuMs());
+        report("first3s_faults", pageFaults());
     });
     const auto hooks = startUtility(window);
 
@@ -218,6 +232,8 @@ int main(int argc, char *argv[])
     print("start to window mapped", runs["mapped_ms"], "ms", "target 150 ms");
     print("CPU of the first 3 s", runs["first3s_cpu_ms"], "ms", "target 200 ms, aim below 174 ms");
     print("  of which until mapped", runs["mapped_cpu_ms"], "ms", "for the figure above");
+    print("page faults of the first 3 s", runs["first3s_faults"], "faults", "fewer is cheaper");
+    print("  of which until mapped", runs["mapped_faults"], "faults", "for the figure above");
     print("opening sequence, CPU per frame", runs["opening_per_frame"], "ms", "no target");
     print("opening sequence, frames", runs["opening_frames"], "frames", "for the figure above");
     print("settings panel slide, CPU per frame", runs["slide_per_frame"], "ms", "target 1.0 ms");
