@@ -27,6 +27,8 @@ Item {
     Component { id: buttonComponent; Button_2state { x: 20; y: 20; source0: Scene.sourceApply0; source1: Scene.sourceApply1 } }
     Component { id: checkboxComponent; Checkbox { x: 20; y: 20; chkStr: "GAMING MODE" } }
     Component { id: sliderComponent; Slider { x: 50; y: 20 } }
+    Component { id: framePictureComponent; FramePicture {} }
+    Component { id: wholeFrameComponent; Image { source: Scene.sourceFrameBackground } }
     Component { id: dropdownComponent; DropdownList { x: 20; y: 20 } }
     Component { id: fileListComponent; FileList { x: 20; y: 20 } }
     Component { id: fileListButtonComponent; FileListButton { x: 20; y: 20 } }
@@ -232,6 +234,27 @@ Item {
             // A closed list takes no clicks below its field.
             mouseClick(list, p.x, p.y)
             compare(chosen.count, 1)
+        }
+
+        // The frame is drawn in bands: they must show every pixel of the whole picture, in
+        // each skin, or a skin drawn outside them loses part of its frame.
+        function test_frameBandsShowTheWholePicture_data() {
+            return [{ tag: "skin 1", skin: 1 }, { tag: "skin 2", skin: 2 }]
+        }
+        function test_frameBandsShowTheWholePicture(data) {
+            Scene.skin_No = data.skin
+            const whole = make(wholeFrameComponent)
+            tryCompare(whole, "status", Image.Ready)
+            compare([whole.width, whole.height], [1000, 600])
+            const expected = grabImage(whole)
+            whole.visible = false
+            const bands = make(framePictureComponent)
+            const pieces = Array.from(bands.children).filter(item => item.status !== undefined)
+            compare(pieces.length, 4)
+            tryVerify(() => pieces.every(piece => piece.status === Image.Ready))
+            const shown = grabImage(bands)
+            Scene.skin_No = 1
+            verify(shown.equals(expected), "the bands differ from the whole picture")
         }
 
         // A closed list makes no rows; opening makes them, closing drops them again.

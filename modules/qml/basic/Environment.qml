@@ -22,8 +22,5 @@ Item {
         clip: true
     }
 
-    Image {
-        anchors.fill: parent
-        source: Scene.sourceFrameBackground
-    }
+    FramePicture {}
 }
