@@ -465,6 +465,23 @@ TestCase {
         verify(panel.implicitWidth > 0)
     }
 
+    // The macro page's lists make their rows when the page is first opened, and keep
+    // them when it is left.
+    function test_macroListsMakeRowsOnceShown() {
+        ui_View.setAnswer("getMacroIniNames", ["Macro. 001.bin", "Macro. 002.bin"])
+        openScene()
+        const files = part("macroFileList")
+        compare(files.itemCount(), 2)
+        compare(findChild(files, "row0"), null)
+        const area = part("pageArea")
+        area.show(1)
+        tryCompare(area, "curID", 1)
+        verify(findChild(files, "row1"))
+        area.show(0)
+        tryCompare(area, "curID", 0)
+        verify(findChild(files, "row1"))
+    }
+
     // A colour value still being typed when the panel closes is taken, not lost.
     function test_closingThePanelTakesATypedColour() {
         openScene()

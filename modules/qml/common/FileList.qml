@@ -11,9 +11,10 @@ Item {
     property var mdItems: []
     // The highlighted row, -1 for none; set by the owner.
     property int currentIndex: -1
-    // Whether the rows are made. A list hidden by its owner makes none: a row is two
-    // texts laid out to fit, and a closed drop-down list has no need of them.
-    property bool showsRows: true
+    // Whether the rows are made: a row is two texts laid out to fit. A list makes them
+    // once it is first shown (the macro page's lists wait until the page is opened); a
+    // drop-down list also drops them while closed.
+    property bool showsRows: privateState.shown
     // The row being renamed, -1 while no rename runs.
     readonly property int editIndex: privateState.editIndex
     readonly property real contentY: view.contentY
@@ -101,7 +102,11 @@ Item {
     QtObject {
         id: privateState
         property int editIndex: -1
+        property bool shown: false // set for good once the list has been visible
     }
+
+    onVisibleChanged: if (visible) privateState.shown = true
+    Component.onCompleted: if (visible) privateState.shown = true
 
     BorderImage {
         anchors.fill: parent
