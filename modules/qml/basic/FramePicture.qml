@@ -9,12 +9,10 @@ Item {
     width: 1000
     height: 600
 
-    // The outline's top with the accent line, its bottom, and its two sides between.
-    readonly property var bands: [Qt.rect(0, 0, 1000, 46), Qt.rect(0, 594, 1000, 6),
-                                  Qt.rect(0, 46, 4, 548), Qt.rect(996, 46, 4, 548)]
-
     Repeater {
-        model: parent.bands
+        // The outline's top with the accent line, its bottom, and its two sides between.
+        model: [Qt.rect(0, 0, 1000, 46), Qt.rect(0, 594, 1000, 6),
+                Qt.rect(0, 46, 4, 548), Qt.rect(996, 46, 4, 548)]
 
         Image {
             required property rect modelData
