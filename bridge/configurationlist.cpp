@@ -2,7 +2,6 @@
 
 #include "settingfiles.h"
 
-#include <QSettings>
 
 namespace {
 QString entryKey(int i)
@@ -11,7 +10,7 @@ QString entryKey(int i)
 }
 } // namespace
 
-QVariantList readConfigurationList(const QSettings &store)
+QVariantList readConfigurationList(const SettingsStore &store)
 {
     const int total = qMin(store.value(QStringLiteral("common/total"), 0).toInt(),
                            settingfiles::kMaxListedEntries);

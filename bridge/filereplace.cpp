@@ -4,6 +4,7 @@
 #include "stalefiles.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -46,7 +47,22 @@ bool replaceWithCopy(const QString &source, const QString &target)
         if (to.write(chunk, got) != got)
             return false;
     }
-    return to.commit();
+    return commitNewerThanBefore(to, target);
+}
+
+bool commitNewerThanBefore(QSaveFile &file, const QString &target)
+{
+    // Everything is in the temporary file before its time is set. A failed flush is a
+    // failed write: the temporary file is dropped with `file`, and the target stays.
+    if (!file.flush())
+        return false;
+    const QFileInfo before(target);
+    if (before.exists()) {
+        const QDateTime last = before.lastModified();
+        if (file.fileTime(QFileDevice::FileModificationTime) <= last)
+            file.setFileTime(last.addMSecs(1), QFileDevice::FileModificationTime);
+    }
+    return file.commit();
 }
 
 bool isImportable(const QString &path, QString *why)

@@ -3,11 +3,20 @@
 #include <QString>
 #include <QtGlobal>
 
+class QSaveFile;
+
 // Replaces target with a byte copy of source, atomically: the copy is written to a
 // temporary file beside target and renamed over it only when complete. On failure
 // (source unreadable or not a regular file, disk full, folder not writable) target is
 // left as it was.
 bool replaceWithCopy(const QString &source, const QString &target);
+
+// Commits `file`, opened on `target` and fully written, over the target with a
+// modification time later than the old file's. Qt's settings class takes a file it has
+// read before as unchanged when its size and time are the same, and the clock the time
+// comes from may stay on one value for milliseconds: a new content written within that
+// time would otherwise be missed by a later reader.
+bool commitNewerThanBefore(QSaveFile &file, const QString &target);
 
 // The largest file taken on import: profiles and macros are a few kilobytes.
 constexpr qint64 kMaxImportBytes = 4 * 1024 * 1024;

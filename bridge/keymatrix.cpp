@@ -2,7 +2,6 @@
 
 #include "settingsstores.h"
 
-#include <QSettings>
 
 namespace keymatrix {
 
@@ -36,7 +35,7 @@ uint ComboTable::codes(uint position) const
     return uint(table[2 * position + 1]) << 8 | table[2 * position];
 }
 
-void ComboTable::loadFrom(const QSettings &profile)
+void ComboTable::loadFrom(const SettingsStore &profile)
 {
     for (int k = 0; k < kPositions; ++k) {
         const QVariantList pair = listValue(profile.value(comboKey(k), 0));

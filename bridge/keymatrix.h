@@ -6,7 +6,7 @@
 
 #include <array>
 
-class QSettings;
+class SettingsStore;
 
 // The keyboard's two 256-byte tables indexed by matrix position k: bytes 2k and 2k + 1.
 // Each travels as two 128-byte halves, positions 0 ... 63 then 64 ... 127.
@@ -31,7 +31,7 @@ public:
     uint codes(uint position) const; // code1 * 256 + code0; 0 outside the table
 
     // "combokey/" + k = (code0, code1) for every position.
-    void loadFrom(const QSettings &profile);
+    void loadFrom(const SettingsStore &profile);
     SettingValues values() const;
 
 private:

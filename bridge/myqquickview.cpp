@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QSettings>
 
 #include <utility>
 
@@ -66,7 +65,7 @@ void myQQuickView::keepKeyboardLighting(const QVariantList &ledType)
     // most every kLightingWriteMs: a store writes its file on every pass of the event loop
     // after a change, so a burst of notifications would cost a write each. The last value
     // always reaches the file.
-    if (QSettings *profile = currentProfile()) {
+    if (SettingsStore *profile = currentProfile()) {
         unwrittenLighting = {profile, ledType};
         if (!lightingWrite.isActive())
             lightingWrite.start();

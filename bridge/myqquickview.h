@@ -18,7 +18,6 @@
 
 class Hid_Thread;
 class QMediaPlayer;
-class QSettings;
 
 // The view that shows the scene, and the one object through which the scene reaches
 // everything native: settings and profile files, definitions, sounds and the keyboard.
@@ -153,7 +152,7 @@ private:
     // `then` is not run; without a store there is nothing to keep and `then` runs. While
     // the scene keeps writes together, the file is written and `then` run when it ends
     // (view_writes.cpp).
-    void keep(QSettings *store, const SettingValues &values, std::function<void()> then = {});
+    void keep(SettingsStore *store, const SettingValues &values, std::function<void()> then = {});
     // Ends a group of writes: each file is written once and told when it failed, then the
     // commands of the values that got there run in order.
     void endKeepingTogether();
@@ -164,7 +163,7 @@ private:
     bool replacedSlot(int profile, bool replaced);
 
     // The store of the current profile, or null when the index names no slot.
-    QSettings *currentProfile() const { return settingsStores.profile(curProfile); }
+    SettingsStore *currentProfile() const { return settingsStores.profile(curProfile); }
 
     myQQuickView(QWidget *parent, const HardwareSizing &hw);
 
@@ -193,7 +192,7 @@ private:
     QSet<QString> toldReadOnlyMacros; // macros read in part, told once when opened
     // Lighting the keyboard reported, not yet written into its profile's store.
     struct UnwrittenLighting {
-        QPointer<QSettings> store;
+        QPointer<SettingsStore> store;
         QVariantList ledType;
     } unwrittenLighting;
     QTimer lightingWrite; // writes it

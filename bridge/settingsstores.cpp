@@ -1,12 +1,12 @@
 #include "settingsstores.h"
 
 #include "filereplace.h"
-#include "localfiles.h"
 #include "settingfiles.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <optional>
 #include <utility>
@@ -22,24 +22,21 @@ QString freeAsideName(const QString &path)
 }
 } // namespace
 
-std::unique_ptr<QSettings> SettingsStores::openStore(const QString &path)
+std::unique_ptr<SettingsStore> SettingsStores::openStore(const QString &path)
 {
-    // Something other than a regular file (a FIFO would block the reading for good) is
-    // moved aside like an unparseable file, so that the first write makes a real file.
-    if (!settingsPathToRead(path).isEmpty()) {
-        auto store = std::make_unique<QSettings>(path, QSettings::IniFormat);
-        store->allKeys(); // the file is parsed on the first access: only then is its status known
-        if (store->status() != QSettings::FormatError)
-            return store;
-    }
-    // A file the settings class cannot parse would be overwritten by the first write,
-    // losing what the user had there: it is kept beside, and the store starts empty.
+    auto store = std::make_unique<SettingsStore>(path);
+    // A file that cannot be parsed would be overwritten by the first write, losing what
+    // the user had there: it is kept beside, and the store starts empty. Something other
+    // than a regular file (a FIFO would block the reading for good) goes the same way, so
+    // that the first write makes a real file.
+    if (store->readResult() != SettingsStore::Read::Unparseable)
+        return store;
     const QString aside = freeAsideName(path);
-    if (QFile::rename(path, aside)) {
-        qWarning().noquote() << QStringLiteral("%1 could not be read; it is kept as %2").arg(path, aside);
-        unreadable.append(aside);
-    }
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    if (!QFile::rename(path, aside))
+        return store; // it stays unwritable, rather than lost
+    qWarning().noquote() << QStringLiteral("%1 could not be read; it is kept as %2").arg(path, aside);
+    unreadable.append(aside);
+    return std::make_unique<SettingsStore>(path);
 }
 
 SettingsStores::SettingsStores(int profileCount)
@@ -49,23 +46,24 @@ SettingsStores::SettingsStores(int profileCount)
         profiles.push_back(openStore(settingfiles::profile(slot)));
 }
 
-SettingsStores::~SettingsStores() = default;
+SettingsStores::~SettingsStores()
+{
+    config->save();
+    for (const auto &profile : profiles)
+        profile->save();
+}
 
-QSettings *SettingsStores::profile(int slot) const
+SettingsStore *SettingsStores::profile(int slot) const
 {
     return slot >= 0 && slot < profileCount() ? profiles[size_t(slot)].get() : nullptr;
 }
 
-bool SettingsStores::reopenOnCopy(std::unique_ptr<QSettings> &store, const QString &source)
+bool SettingsStores::reopenOnCopy(std::unique_ptr<SettingsStore> &store, const QString &source)
 {
-    const QString path = store->fileName();
-    // Pending values go to the old file first, so that releasing the store later can
-    // never write them over the new content.
-    store->sync();
-    if (!replaceWithCopy(source, path))
+    // Values not yet saved belong to the content being replaced: they go with it.
+    if (!replaceWithCopy(source, store->fileName()))
         return false;
-    store.reset();
-    store = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    store = std::make_unique<SettingsStore>(store->fileName());
     return true;
 }
 
@@ -86,54 +84,53 @@ bool SettingsStores::resetProfile(int slot)
 
 bool SettingsStores::exportProfile(int slot, const QString &target)
 {
-    QSettings *store = profile(slot);
-    if (!store)
+    SettingsStore *store = profile(slot);
+    if (!store || writeThroughLinkRefused(target))
         return false;
-    store->sync(); // the copy holds everything applied so far
-    return replaceWithCopy(store->fileName(), target);
+    // The copy holds everything applied so far: the file once it holds it, otherwise the
+    // store's own text.
+    if (store->save())
+        return replaceWithCopy(store->fileName(), target);
+    QSaveFile copy(target);
+    const QByteArray text = store->fileText();
+    return copy.open(QIODevice::WriteOnly) && copy.write(text) == text.size() && commitNewerThanBefore(copy, target);
 }
 
-std::unique_ptr<QSettings> *SettingsStores::owner(const QSettings *store)
+SettingsStore *SettingsStores::owned(const SettingsStore *store) const
 {
     if (store == config.get())
-        return &config;
-    for (auto &profile : profiles) {
+        return config.get();
+    for (const auto &profile : profiles) {
         if (store == profile.get())
-            return &profile;
+            return profile.get();
     }
     return nullptr;
 }
 
-std::unique_ptr<QSettings> *SettingsStores::owner(const QString &path)
+SettingsStore *SettingsStores::owned(const QString &path) const
 {
     if (config->fileName() == path)
-        return &config;
-    for (auto &profile : profiles) {
+        return config.get();
+    for (const auto &profile : profiles) {
         if (profile->fileName() == path)
-            return &profile;
+            return profile.get();
     }
     return nullptr;
 }
 
-bool SettingsStores::write(QSettings *store, const SettingValues &values)
+bool SettingsStores::write(SettingsStore *store, const SettingValues &values)
 {
-    std::unique_ptr<QSettings> *held = owner(store);
-    if (!held)
+    SettingsStore *held = owned(store);
+    if (!held || settingsWriteRefused(held->fileName()))
         return false;
-    const QString path = (*held)->fileName();
-    if (settingsWriteRefused(path))
-        return false;
-    if ((*held)->status() != QSettings::NoError) {
-        held->reset();
-        *held = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    }
-    setValues(**held, changedValues(**held, values));
+    setValues(*held, changedValues(*held, values));
     if (inGroup()) {
-        if (!groupFiles.contains(path))
-            groupFiles.append(path);
+        if (!groupFiles.contains(held->fileName()))
+            groupFiles.append(held->fileName());
         return true;
     }
-    return commit(**held);
+    // Put on disk at once: a setting the user applied survives whatever ends the process.
+    return held->save();
 }
 
 QList<std::pair<QString, bool>> SettingsStores::endGroup()
@@ -142,21 +139,10 @@ QList<std::pair<QString, bool>> SettingsStores::endGroup()
         return {};
     QList<std::pair<QString, bool>> written;
     for (const QString &path : std::exchange(groupFiles, {})) {
-        std::unique_ptr<QSettings> *held = owner(path);
-        written.append({path, held && !settingsWriteRefused(path) && commit(**held)});
+        SettingsStore *held = owned(path);
+        written.append({path, held && !settingsWriteRefused(path) && held->save()});
     }
     return written;
-}
-
-bool SettingsStores::commit(QSettings &store)
-{
-    // Put on disk at once: a setting the user applied survives whatever ends the process.
-    // The settings class replaces the whole file through a temporary one (the file on
-    // disk is the old or the new one, never a mix), and only when the store holds a value
-    // the file lacks: nothing changed, nothing written; a value still pending from a
-    // failed write is written now.
-    store.sync();
-    return store.status() == QSettings::NoError;
 }
 
 namespace {
@@ -218,22 +204,6 @@ bool sameInFile(const QVariant &a, const QVariant &b)
     const std::optional<FileForm> formA = fileForm(a);
     const std::optional<FileForm> formB = fileForm(b);
     return formA && formB && *formA == *formB;
-}
-
-SettingValues changedValues(const QSettings &store, const SettingValues &values)
-{
-    SettingValues changed;
-    for (const auto &[key, value] : values) {
-        if (!store.contains(key) || !sameInFile(store.value(key), value))
-            changed.append({key, value});
-    }
-    return changed;
-}
-
-void setValues(QSettings &store, const SettingValues &values)
-{
-    for (const auto &[key, value] : values)
-        store.setValue(key, value);
 }
 
 QVariantList listValue(const QVariant &value)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "settingsstore.h"
+
 #include <QList>
-#include <QSettings>
 #include <QStringList>
 
 #include <memory>
@@ -11,10 +12,10 @@
 // Values a write puts into a store, by key ("color/ledType"), in the order given.
 using SettingValues = QList<std::pair<QString, QVariant>>;
 
-// The open settings stores of the configuration and of every profile slot. A store is
-// replaced only as a whole file: the new content is copied in atomically and a fresh
-// store opened on the same path at the same slot; when the copy fails the old file and
-// its store stay exactly as they were.
+// The open settings stores of the configuration and of every profile slot. A slot's file
+// is replaced only as a whole: the new content is copied in atomically and a fresh store
+// read from it at the same slot; when the copy fails the old file and its store stay
+// exactly as they were.
 class SettingsStores
 {
 public:
@@ -22,10 +23,10 @@ public:
     explicit SettingsStores(int profileCount);
     ~SettingsStores(); // writes what is still pending
 
-    QSettings &configuration() { return *config; }
-    const QSettings &configuration() const { return *config; }
+    SettingsStore &configuration() { return *config; }
+    const SettingsStore &configuration() const { return *config; }
     int profileCount() const { return int(profiles.size()); }
-    QSettings *profile(int slot) const; // null outside 0 ... profileCount - 1
+    SettingsStore *profile(int slot) const; // null outside 0 ... profileCount - 1
 
     bool resetConfiguration();                             // from the factory copy
     bool importProfile(int slot, const QString &file);     // an importable file, taken as it is
@@ -35,12 +36,11 @@ public:
     // Applies to `store` (the configuration or one of the profiles) those of `values` that
     // differ from what it holds, and puts it on disk at once; whether its file holds them.
     // The file is replaced only when the store holds something it lacks: values that are
-    // already there leave it untouched. The settings class keeps the first error of a
-    // store for good, so a store that failed before is opened afresh first (the fresh one
-    // retries what is still pending): a store pointer may change here.
+    // already there leave it untouched. Values whose write failed stay in the store and
+    // are written with the next one.
     // Inside a group the values are applied at once (reads see them) and the store is
     // only marked; the file is written when the group ends.
-    bool write(QSettings *store, const SettingValues &values);
+    bool write(SettingsStore *store, const SettingValues &values);
 
     // A group: the writes made while it is open reach each file in one replacement when
     // the outermost group ends. Groups nest.
@@ -54,15 +54,14 @@ public:
     QStringList setAside() const { return unreadable; }
 
 private:
-    static bool commit(QSettings &store);
-    static bool reopenOnCopy(std::unique_ptr<QSettings> &store, const QString &source);
-    std::unique_ptr<QSettings> openStore(const QString &path);
-    std::unique_ptr<QSettings> *owner(const QSettings *store);
-    std::unique_ptr<QSettings> *owner(const QString &path); // by the store's file name
+    static bool reopenOnCopy(std::unique_ptr<SettingsStore> &store, const QString &source);
+    std::unique_ptr<SettingsStore> openStore(const QString &path);
+    SettingsStore *owned(const SettingsStore *store) const;
+    SettingsStore *owned(const QString &path) const; // by the store's file name
 
     QStringList unreadable; // before config: the stores are opened in the initialiser list
-    std::unique_ptr<QSettings> config;
-    std::vector<std::unique_ptr<QSettings>> profiles;
+    std::unique_ptr<SettingsStore> config;
+    std::vector<std::unique_ptr<SettingsStore>> profiles;
     int groupDepth = 0;
     QStringList groupFiles; // the files of the stores changed in the open group
 };
@@ -74,11 +73,26 @@ private:
 // different from everything.
 bool sameInFile(const QVariant &a, const QVariant &b);
 
-// Those of `values` that `store` does not hold as they are.
-SettingValues changedValues(const QSettings &store, const SettingValues &values);
+// Those of `values` that `store` (a settings store or a settings object) does not hold
+// as they are.
+template <typename Store>
+SettingValues changedValues(const Store &store, const SettingValues &values)
+{
+    SettingValues changed;
+    for (const auto &[key, value] : values) {
+        if (!store.contains(key) || !sameInFile(store.value(key), value))
+            changed.append({key, value});
+    }
+    return changed;
+}
 
 // Applies the values to the store, in order.
-void setValues(QSettings &store, const SettingValues &values);
+template <typename Store>
+void setValues(Store &store, const SettingValues &values)
+{
+    for (const auto &[key, value] : values)
+        store.setValue(key, value);
+}
 
 // A list value as read from a settings file. The file form of a one-element list is its
 // single text, which must become a one-element list, not a list of its characters.

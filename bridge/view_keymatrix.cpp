@@ -15,7 +15,7 @@ QString keydefineKey(quint8 layout, const QString &position)
 
 QVariantList myQQuickView::getKeydefine(const QVariant &matrixId)
 {
-    const QSettings *profile = currentProfile();
+    const SettingsStore *profile = currentProfile();
     if (!profile)
         return {};
     return listValue(profile->value(keydefineKey(kbLayoutType, matrixId.toString())));
@@ -53,7 +53,7 @@ void myQQuickView::getComboKey(bool isRecovery)
 {
     if (isRecovery)
         comboKeys.clear();
-    else if (const QSettings *profile = currentProfile())
+    else if (const SettingsStore *profile = currentProfile())
         comboKeys.loadFrom(*profile);
 }
 

@@ -26,7 +26,7 @@ QVariantList ledTypeList(uchar type, uchar brightness, uchar speed, uchar direct
 }
 
 // A stored list of the current profile; empty without one.
-QVariantList storedList(const QSettings *profile, const QString &key)
+QVariantList storedList(const SettingsStore *profile, const QString &key)
 {
     return profile ? listValue(profile->value(key, 0)) : QVariantList{};
 }
@@ -91,7 +91,7 @@ QVariantList myQQuickView::ui_92H_GetUserPicture(uchar index)
 
 void myQQuickView::sendProfileLighting()
 {
-    QSettings *profile = currentProfile();
+    SettingsStore *profile = currentProfile();
     if (!link || !profile)
         return;
     // In the order of the colour page's apply: colours, the active picture, the record.

@@ -12,7 +12,7 @@
 
 #include <utility>
 
-void myQQuickView::keep(QSettings *store, const SettingValues &values, std::function<void()> then)
+void myQQuickView::keep(SettingsStore *store, const SettingValues &values, std::function<void()> then)
 {
     const QString file = store ? store->fileName() : QString();
     const bool applied = !store || settingsStores.write(store, values);

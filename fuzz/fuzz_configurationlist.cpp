@@ -5,8 +5,7 @@
 #include "inputfolder.h"
 #include "localfiles.h"
 #include "settingfiles.h"
-
-#include <QSettings>
+#include "settingsstore.h"
 
 #include <cstdlib>
 
@@ -14,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const InputFolder folder;
     const QString file = folder.write(QStringLiteral("apConfig.bin"), data, size);
-    const QSettings store(file, QSettings::IniFormat);
+    const SettingsStore store(file);
     const QVariantList entries = readConfigurationList(store);
     if (entries.size() > settingfiles::kMaxListedEntries)
         std::abort();

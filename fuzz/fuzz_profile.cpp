@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 #include <cstdlib>
 
@@ -19,7 +20,7 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void readLikeThePages(const QSettings &profile)
+void readLikeThePages(const SettingsStore &profile)
 {
     keymatrix::ComboTable combos;
     combos.loadFrom(profile);
@@ -54,13 +55,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QDir::setCurrent(folder.path());
     {
         SettingsStores stores(1);
-        QSettings *profile = stores.profile(0);
+        SettingsStore *profile = stores.profile(0);
         if (!profile)
             std::abort();
         readLikeThePages(*profile);
         // Opening never loses what the user had: the file is untouched, or kept beside.
         const QString kept = stores.setAside().isEmpty() ? settingfiles::profile(1) : stores.setAside().constFirst();
         if (fileBytes(kept) != input)
+            std::abort();
+        // What the store would write for what it read reads back as the same values.
+        const QByteArray text = profile->fileText();
+        const QString ours = folder.write(QStringLiteral("ours.ini"), reinterpret_cast<const uint8_t *>(text.constData()),
+                                          size_t(text.size()));
+        if (SettingsStore(ours).fileText() != text)
+            std::abort();
+        // And it is what the settings class writes for the same values.
+        const QString theirs = folder.path() + QStringLiteral("theirs.ini");
+        {
+            QSettings written(theirs, QSettings::IniFormat);
+            for (const QString &key : profile->allKeys())
+                written.setValue(key, profile->value(key));
+        }
+        if (fileBytes(theirs) != text)
             std::abort();
     }
     QDir::setCurrent(startFolder);

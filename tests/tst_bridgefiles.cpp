@@ -12,6 +12,7 @@
 #include "replacementwatch.h"
 #include "settingfiles.h"
 #include "settingsstores.h"
+#include "settingstext.h"
 #include "stalefiles.h"
 
 #include <QDir>
@@ -112,7 +113,7 @@ private slots:
             QVERIFY(writeFile(settingfiles::profile(slot), QStringLiteral("[keydefine0]\n5=%1, 0\n").arg(slot).toUtf8()));
         QVERIFY(writeFile(QStringLiteral("chosen.pf"), "[keydefine0]\n5=53, 64\n"));
         SettingsStores stores(4);
-        QSettings *untouched = stores.profile(1);
+        SettingsStore *untouched = stores.profile(1);
 
         QVERIFY(stores.importProfile(2, QStringLiteral("chosen.pf")));
         QCOMPARE(stores.profileCount(), 4);
@@ -129,14 +130,14 @@ private slots:
     {
         QVERIFY(writeFile(settingfiles::profile(1), "[color]\nledType=1, 2, 3, 4, 5, 6, 7\n"));
         SettingsStores stores(1);
-        QSettings *before = stores.profile(0);
+        SettingsStore *before = stores.profile(0);
         before->setValue(QStringLiteral("color/color"), QVariantList{9, 9, 9}); // not yet on disk
 
         QVERIFY(!stores.importProfile(0, QStringLiteral("vanished.pf")));
         QVERIFY(!stores.resetProfile(0)); // no factory profile in this folder
         QCOMPARE(stores.profile(0), before);
         QCOMPARE(before->value(QStringLiteral("color/color")).toList(), (QVariantList{9, 9, 9}));
-        before->sync();
+        QVERIFY(before->save());
         const QByteArray onDisk = readAll(settingfiles::profile(1));
         QVERIFY2(onDisk.contains("ledType=1, 2, 3, 4, 5, 6, 7") && onDisk.contains("color=9, 9, 9"), onDisk);
     }
@@ -257,6 +258,53 @@ private slots:
         QCOMPARE(sameInFile(a, b), sameFile);
         QCOMPARE(sameInFile(b, a), sameFile);
         QCOMPARE(sameInFile(readBack, b), sameFile);
+    }
+
+    // The stores write their files themselves, in the settings class's own form: for the
+    // same values, the same bytes as the settings class writes to a new file.
+    void storeTextIsTheSettingsClassText_data()
+    {
+        QTest::addColumn<QVariantMap>("values");
+        QTest::newRow("profile values") << QVariantMap{
+            {"color/ledType", QVariantList{1, 2, 3, 4, 5, 6, 7}}, {"color/color", QStringList{"252", "0", "0"}},
+            {"common/total", 3}, {"common/0", true}, {"common/1", 0.25}, {"keydefine0/5", QVariantList{53, 64}},
+            {"userPicture/0", QVariantList{}}, {"sensor/reportRate_T6", QString()}};
+        QTest::newRow("texts to escape") << QVariantMap{
+            {"common/a", "file:/home/u/a, b.png"}, {"common/b", " padded "}, {"common/c", "x=y;z"},
+            {"common/d", "quote \" and \\ back"}, {"common/e", "tab\tline\nreturn\r\a\b\f\v\x1f"},
+            {"common/f", QStringLiteral("nul\u0000after, \u0000f")}, {"common/g", "@at"},
+            {"common/h", QStringLiteral("Grüße 漢字 \U0001F600")}, {"common/i", QStringList{"@a", "b, c", ""}},
+            {"common/j", QStringList{"one"}}, {"common/k", QVariantList{QStringLiteral("one")}}};
+        QTest::newRow("keys and sections") << QVariantMap{
+            {"top", 1}, {"General/x", 2}, {"general/y", 3}, {"a b/c%d", 4}, {QStringLiteral("ä/漢"), 5},
+            {"deep/er/key", 6}, {"Zed/a", 7}, {"alpha/Z", 8}, {"alpha/a", 9}, {"alpha/_-.", 10}};
+        QTest::newRow("other kinds") << QVariantMap{
+            {"o/bytes", QByteArray("a\0\xff\x7f\x80z,", 7)}, {"o/rect", QRect(1, -2, 3, 4)}, {"o/size", QSize(5, 6)},
+            {"o/point", QPoint(-7, 8)}, {"o/none", QVariant()}, {"o/day", QDate(2026, 12, 13)},
+            {"o/when", QDateTime(QDate(2026, 12, 13), QTime(1, 2, 3), Qt::UTC)},
+            {"o/mixed", QVariantList{1, QByteArray("b"), QStringLiteral("c")}},
+            {"o/big", QVariantList{qint64(1) << 40, 1u, -1.5, false}}};
+    }
+    void storeTextIsTheSettingsClassText()
+    {
+        QFETCH(QVariantMap, values);
+        const QString theirs = freshFile("");
+        {
+            QSettings store(theirs, QSettings::IniFormat);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                store.setValue(it.key(), it.value());
+        }
+        const QByteArray expected = readAll(theirs);
+        QCOMPARE(QString::fromLatin1(settingsFileText(values).toPercentEncoding(" =,[]\n\"\\@")),
+                 QString::fromLatin1(expected.toPercentEncoding(" =,[]\n\"\\@")));
+
+        // A store writes its whole content so, and reads back what it wrote.
+        SettingsStore store(dir->filePath(QStringLiteral("mine.ini")));
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            store.setValue(it.key(), it.value());
+        QVERIFY(store.save());
+        QCOMPARE(readAll(store.fileName()), expected);
+        QCOMPARE(SettingsStore(store.fileName()).allKeys(), QSettings(freshFile(expected), QSettings::IniFormat).allKeys());
     }
 
     // A write of values a file already holds (there as texts, given as numbers) leaves it
@@ -444,16 +492,16 @@ private slots:
     {
         QFETCH(QByteArray, content);
         const QString path = content == "<none>" ? dir->filePath(QStringLiteral("none.ini")) : freshFile(content);
-        QVERIFY(readConfigurationList(QSettings(path, QSettings::IniFormat)).isEmpty());
+        QVERIFY(readConfigurationList(SettingsStore(path)).isEmpty());
     }
 
     void configurationListMissingEntriesReadAsZero()
     {
         const QString path = freshFile("[common]\ntotal=3\n1=text\n");
-        QCOMPARE(readConfigurationList(QSettings(path, QSettings::IniFormat)), (QVariantList{0, "text", 0}));
+        QCOMPARE(readConfigurationList(SettingsStore(path)), (QVariantList{0, "text", 0}));
         // A hostile count is read no further than a bounded number of entries.
         const QString hostile = freshFile("[common]\ntotal=2000000000\n");
-        QCOMPARE(readConfigurationList(QSettings(hostile, QSettings::IniFormat)).size(),
+        QCOMPARE(readConfigurationList(SettingsStore(hostile)).size(),
                  settingfiles::kMaxListedEntries);
     }
 
@@ -466,11 +514,12 @@ private slots:
         QCOMPARE(entries.size(), 32);
         const QString path = dir->filePath(QStringLiteral("apConfig.bin"));
         {
-            QSettings store(path, QSettings::IniFormat);
+            SettingsStore store(path);
             store.setValue(QStringLiteral("common/total"), 40); // an older, longer list
             store.setValue(QStringLiteral("common/35"), 9);
             setValues(store, configurationValues(entries));
             QCOMPARE(readConfigurationList(store), entries); // types kept until re-read
+            QVERIFY(store.save());
         }
         QProcess reader;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -616,7 +665,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QString printed = qEnvironmentVariable(kPrintConfiguration);
     if (!printed.isEmpty()) {
-        const QVariantList entries = readConfigurationList(QSettings(printed, QSettings::IniFormat));
+        const QVariantList entries = readConfigurationList(SettingsStore(printed));
         fputs(QJsonDocument(QJsonArray::fromVariantList(entries)).toJson().constData(), stdout);
         return 0;
     }

@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(table.codes(128), 0u);
         QCOMPARE(std::count(table.bytes().begin(), table.bytes().end(), 0), 254);
 
-        QSettings profile(dir->filePath(QStringLiteral("p1.bin")), QSettings::IniFormat);
+        SettingsStore profile(dir->filePath(QStringLiteral("p1.bin")));
         table.set(64, 4, 5);
         setValues(profile, table.values());
         QCOMPARE(profile.value(QStringLiteral("combokey/5")).toList(), numbers({0xE0, 0x06}));

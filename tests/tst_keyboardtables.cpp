@@ -25,7 +25,6 @@ QVariantList ints(const auto &bytes)
 
 QVariantList stored(myQQuickView &view, const QString &key)
 {
-    view.stores().profile(view.currentProfileIndex())->sync();
     // What a fresh reader of the file sees, not the store's own copy.
     const QSettings file(view.stores().profile(view.currentProfileIndex())->fileName(), QSettings::IniFormat);
     QVariantList values;

@@ -165,7 +165,7 @@ private slots:
 
     void factoryConfigurationMatchesTheSettingsPage()
     {
-        const QSettings factory(shipped(QStringLiteral("setting/apConfigD.bin")), QSettings::IniFormat);
+        const SettingsStore factory(shipped(QStringLiteral("setting/apConfigD.bin")));
         const QVariantList entries = readConfigurationList(factory);
         QCOMPARE(entries.size(), 32);
         QCOMPARE(entries[0].toInt(), 1);

@@ -416,10 +416,10 @@ private slots:
         QTRY_COMPARE(keyboard.openHandleCount(), 1);
 
         QCOMPARE(keyboard.changeLightingOnKeyboard({1, 2, 3, 4, 5, 6, 7}), 1);
-        QSettings *profile = w.view()->stores().profile(w.view()->currentProfileIndex());
+        SettingsStore *profile = w.view()->stores().profile(w.view()->currentProfileIndex());
         QTRY_COMPARE(profile->value(QStringLiteral("color/ledType")).toList(),
                      (QVariantList{1, 2, 3, 4, 5, 6, 7}));
-        profile->sync();
+        QVERIFY(!profile->hasUnsaved()); // on disk already
         QFile file(runtime->filePath(QStringLiteral("modules/setting/p1.bin")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY2(file.readAll().contains("ledType=1, 2, 3, 4, 5, 6, 7"), "p1.bin");
