@@ -1,5 +1,6 @@
-// File replacements and data syncs of the setting files at an unchanged start-up, per
-// profile switch and per apply of the colour page, beside their targets. The benchmark
+// File replacements and data syncs of the setting and macro files at an unchanged
+// start-up, per profile switch, per apply of the colour page and per saved macro, beside
+// their targets. The benchmark
 // starts itself twice as the utility, against the virtual keyboard, in one private copy
 // of the run-time folder, with the writelog library preloaded to log every rename and
 // sync: the first start takes the keyboard's state into the files, the second is the
@@ -92,6 +93,14 @@ int child(int argc, char *argv[])
     QMetaObject::invokeMethod(colourPage, "apply", Q_ARG(QVariant, false));
     settle();
     mark("colour page apply");
+
+    // One more step in a macro, as the macro page saves it.
+    const QVariant macro = QStringLiteral("Macro. 001");
+    QStringList steps = window.view()->loadMacroIni(macro);
+    steps << steps.value(0, QStringLiteral("A"));
+    window.view()->saveMacroIni(macro, steps);
+    settle();
+    mark("macro saved");
     hooks->removeHooks();
     return 0;
 }
@@ -194,7 +203,7 @@ int main(int argc, char *argv[])
         }
         runs[run] = readLog(logPath, folder);
     }
-    if (runs[1].size() < 4) {
+    if (runs[1].size() < 5) {
         std::printf("the log misses phases\n");
         return 1;
     }
@@ -206,14 +215,14 @@ int main(int argc, char *argv[])
         print(phase);
     const Phase &start = runs[1][0];
     int replacements = 0, syncs = 0, locks = 0;
-    for (int i = 1; i < 4; ++i) {
+    for (int i = 1; i < 5; ++i) {
         replacements = std::max(replacements, most(runs[1][i].replacements));
         syncs = std::max(syncs, most(runs[1][i].syncs));
         locks = std::max(locks, most(runs[1][i].lockSyncs));
     }
     std::printf("unchanged start-up: %d replacements, %d syncs (target: no write)\n",
                 total(start.replacements), total(start.syncs) + total(start.lockSyncs));
-    std::printf("profile switch and apply, per file touched: at most %d replacement(s), %d sync(s) of the new "
+    std::printf("profile switch, apply and macro saved, per file touched: at most %d replacement(s), %d sync(s) of the new "
                 "content + %d of the settings class's lock file (target: at most one replacement and one sync)\n",
                 replacements, syncs, locks);
     return 0;

@@ -74,15 +74,12 @@ bool MacroLibrary::writeNew(const QString &name, int index) const
 {
     if (!writable(name))
         return false;
-    QSettings macro(path(name), QSettings::IniFormat);
-    macro.beginGroup(QStringLiteral("config"));
-    macro.setValue(QStringLiteral("index"), index);
-    macro.setValue(QStringLiteral("total"), 0);
-    macro.setValue(QStringLiteral("repeat"), 1);
-    macro.setValue(QStringLiteral("did"), -1);
-    macro.endGroup();
-    macro.sync();
-    return macro.status() == QSettings::NoError;
+    SettingsStore macro(path(name));
+    setValues(macro, {{QStringLiteral("config/index"), index},
+                      {QStringLiteral("config/total"), 0},
+                      {QStringLiteral("config/repeat"), 1},
+                      {QStringLiteral("config/did"), -1}});
+    return macro.save();
 }
 
 QString MacroLibrary::create()
@@ -136,21 +133,23 @@ bool MacroLibrary::setSteps(const QString &name, const QStringList &steps)
 {
     if (!readsWhole(name) || !writable(name))
         return false;
-    QSettings macro(path(name), QSettings::IniFormat);
+    SettingsStore macro(path(name));
     SettingValues values{{QStringLiteral("config/total"), int(steps.size())}};
     for (int i = 0; i < steps.size(); ++i)
         values.append({QStringLiteral("macro/%1").arg(i), steps[i]});
-    macro.beginGroup(QStringLiteral("macro"));
-    const qsizetype stored = macro.childKeys().size();
-    macro.endGroup();
+    QStringList storedSteps;
+    for (const QString &key : macro.allKeys()) {
+        if (key.startsWith(QLatin1String("macro/")))
+            storedSteps.append(key);
+    }
     // The same steps saved again change nothing: the file is written only when the store
-    // holds something it lacks (also a value left from a failed write).
-    if (stored != steps.size() || !changedValues(macro, values).isEmpty()) {
-        macro.remove(QStringLiteral("macro"));
+    // holds something it lacks.
+    if (storedSteps.size() != steps.size() || !changedValues(macro, values).isEmpty()) {
+        for (const QString &key : storedSteps)
+            macro.remove(key);
         setValues(macro, values);
     }
-    macro.sync();
-    return macro.status() == QSettings::NoError;
+    return macro.save();
 }
 
 QVariantList MacroLibrary::config(const QString &name) const
@@ -166,14 +165,13 @@ bool MacroLibrary::setConfig(const QString &name, const QVariant &index, const Q
 {
     if (!exists(name) || !writable(name))
         return false;
-    QSettings macro(path(name), QSettings::IniFormat);
+    SettingsStore macro(path(name));
     // Choosing a macro again with the same settings changes nothing, and the file is
     // written only when the store holds something it lacks.
     setValues(macro, changedValues(macro, {{QStringLiteral("config/index"), index},
                                            {QStringLiteral("config/repeat"), repeat},
                                            {QStringLiteral("config/did"), deviceId}}));
-    macro.sync();
-    return macro.status() == QSettings::NoError;
+    return macro.save();
 }
 
 void MacroLibrary::reconcile(int maxMacro)

@@ -307,6 +307,19 @@ private slots:
         QCOMPARE(SettingsStore(store.fileName()).allKeys(), QSettings(freshFile(expected), QSettings::IniFormat).allKeys());
     }
 
+    // The settings class takes a file it has read as unchanged while its size and time
+    // are: a new content of the same size, written at once, is still read.
+    void aFileWrittenAgainAtOnceIsReadAfresh()
+    {
+        const QString path = dir->filePath(QStringLiteral("macro.bin"));
+        for (int round = 0; round < 20; ++round) {
+            SettingsStore store(path);
+            store.setValue(QStringLiteral("config/index"), round % 10);
+            QVERIFY(store.save());
+            QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("config/index")).toInt(), round % 10);
+        }
+    }
+
     // A write of values a file already holds (there as texts, given as numbers) leaves it
     // alone; the values written in a group reach each file in one replacement when the
     // outermost group ends, or not at all.
