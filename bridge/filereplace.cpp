@@ -1,6 +1,7 @@
 #include "filereplace.h"
 
 #include "localfiles.h"
+#include "settingsstore.h"
 #include "stalefiles.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,9 @@ bool isImportable(const QString &path, QString *why)
         reason = QCoreApplication::translate("files", "it is not a regular file");
     else if (info.size() > kMaxImportBytes)
         reason = QCoreApplication::translate("files", "it is larger than %1 MiB").arg(kMaxImportBytes / (1024 * 1024));
+    // Taken in, it would leave a slot or macro that cannot be read, nor written again.
+    else if (SettingsStore(path).readResult() == SettingsStore::Read::Unparseable)
+        reason = QCoreApplication::translate("files", "it is not a settings file");
     if (why)
         *why = reason;
     return reason.isEmpty();

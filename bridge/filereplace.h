@@ -22,7 +22,7 @@ bool commitNewerThanBefore(QSaveFile &file, const QString &target);
 constexpr qint64 kMaxImportBytes = 4 * 1024 * 1024;
 
 // Whether a file the user picked may be imported: a regular local file of at most
-// kMaxImportBytes. A FIFO would block the window on reading, a device such as /dev/zero
+// kMaxImportBytes that the settings class can parse. A FIFO would block the window on reading, a device such as /dev/zero
 // would fill the disk. `why` receives the reason when it may not.
 bool isImportable(const QString &path, QString *why = nullptr);
 

@@ -3,9 +3,48 @@
 #include "filereplace.h"
 #include "settingstext.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryDir>
+
+#include <atomic>
+
+namespace {
+// Qt's settings class keeps every file it has parsed in a process-wide cache, and takes a
+// cached file whose size and time are unchanged from there, without its parse error: a
+// file found unparseable once would read as empty, and so as sound, the next time. A
+// store therefore parses a private copy under a name that was never read before; the
+// copy goes when the reading is done.
+class ParsedCopy
+{
+public:
+    explicit ParsedCopy(const QString &original)
+    {
+        static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/valdrin-settings-XXXXXX"));
+        static std::atomic<quint64> counter;
+        const QString name = folder.filePath(QStringLiteral("%1.ini").arg(++counter));
+        // Without a private folder the file is read where it is, cache and all.
+        copied = folder.isValid() && QFile::copy(original, name);
+        parsed = copied ? name : original;
+    }
+    ~ParsedCopy()
+    {
+        if (copied)
+            QFile::remove(parsed);
+    }
+    ParsedCopy(const ParsedCopy &) = delete;
+    ParsedCopy &operator=(const ParsedCopy &) = delete;
+
+    QString path() const { return parsed; }
+
+private:
+    QString parsed;
+    bool copied = false;
+};
+} // namespace
 
 SettingsStore::SettingsStore(const QString &path)
     : path(QFileInfo(path).absoluteFilePath())
@@ -26,7 +65,8 @@ void SettingsStore::readFile()
         return;
     }
     // Only read: a settings object that is given no value never writes or locks the file.
-    const QSettings file(path, QSettings::IniFormat);
+    const ParsedCopy copy(path);
+    const QSettings file(copy.path(), QSettings::IniFormat);
     // Only keys in the form the settings class gives the keys it is handed ("a/b") can
     // be read through it: a key read with empty parts ("a//b/", from a damaged file)
     // holds a value no reader gets, and written back as it is it could make the file

@@ -142,8 +142,9 @@ private slots:
         QVERIFY2(onDisk.contains("ledType=1, 2, 3, 4, 5, 6, 7") && onDisk.contains("color=9, 9, 9"), onDisk);
     }
 
-    // Only a regular file of a sane size is imported: a FIFO would block the window on
-    // reading, /dev/zero would fill the disk. The slot and the macro stay as they were.
+    // Only a regular file of a sane size that parses is imported: a FIFO would block the
+    // window on reading, /dev/zero would fill the disk, a file that does not parse would
+    // leave a slot that cannot be read or written. The slot and the macro stay as they were.
     void importTakesOnlyRegularFilesOfASaneSize_data()
     {
         QTest::addColumn<QString>("kind");
@@ -151,6 +152,7 @@ private slots:
         QTest::newRow("device") << "device";
         QTest::newRow("folder") << "folder";
         QTest::newRow("too large") << "large";
+        QTest::newRow("not a settings file") << "unparseable";
     }
     void importTakesOnlyRegularFilesOfASaneSize()
     {
@@ -162,9 +164,11 @@ private slots:
             chosen = QStringLiteral("/dev/zero");
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(chosen));
-        } else {
+        } else if (kind == QLatin1String("large")) {
             QFile large(chosen);
             QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(kMaxImportBytes + 1));
+        } else {
+            QVERIFY(writeFile(chosen, QByteArray("\xff\xfe[\0c\0o\0l\0o\0r\0]\0\n\0", 18)));
         }
         QVERIFY(writeFile(settingfiles::profile(1), "[color]\nledType=1, 2, 3, 4, 5, 6, 7\n"));
         const QByteArray before = readAll(settingfiles::profile(1));
@@ -406,6 +410,22 @@ private slots:
         QCOMPARE(again.setAside(), QStringList{settingfiles::profile(1) + ".unreadable.1"});
         QCOMPARE(readAll(settingfiles::profile(1) + ".unreadable"), noise);
         QCOMPARE(readAll(settingfiles::profile(1) + ".unreadable.1"), noise.left(100));
+    }
+
+    // A store whose file does not parse (one that could not be set aside) never writes
+    // over it, however often it is read and saved.
+    void anUnparseableFileIsNeverWrittenOver()
+    {
+        const QByteArray utf16("\xff\xfe[\0c\0o\0l\0o\0r\0]\0\n\0", 18);
+        const QString path = freshFile(utf16);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            SettingsStore store(path);
+            QCOMPARE(int(store.readResult()), int(SettingsStore::Read::Unparseable));
+            store.setValue(QStringLiteral("color/mark"), attempt);
+            QVERIFY(!store.save());
+            QVERIFY(!store.save());
+        }
+        QCOMPARE(readAll(path), utf16);
     }
 
     // What a killed copy leaves (locks, a lock made a folder, temporary files of a
