@@ -9,7 +9,8 @@
 // The values of one settings file, read from it once and then held here: reads are
 // answered from memory, and saving replaces the whole file at once through a temporary
 // one, with one data sync (the file on disk is the old or the new one, never a mix).
-// Nothing is written until `save`, and only when a value was set that the file lacks.
+// Nothing is written until `save`, and then only when a value was set or removed since
+// the file was read or last saved.
 class SettingsStore : public QObject
 {
     Q_OBJECT
@@ -17,8 +18,9 @@ public:
     // What reading the file gave.
     enum class Read { Ok, Missing, Unreadable, Unparseable };
 
-    // Reads `path` through Qt's settings class, whose INI reading the stores keep. A
-    // path that is not a regular file reads as missing: a FIFO would block the reading.
+    // Reads `path` through Qt's settings class, whose INI reading the stores keep. A path
+    // that names something other than a regular file is not opened (a FIFO would block
+    // the reading) and reads as unparseable.
     explicit SettingsStore(const QString &path);
 
     QString fileName() const { return path; } // absolute
