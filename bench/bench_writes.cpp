@@ -68,8 +68,7 @@ int child(int argc, char *argv[])
     QObject *scene = root->findChild<QObject *>(QStringLiteral("main_T5"));
     QObject *pageArea = root->findChild<QObject *>(QStringLiteral("pageArea"));
     QObject *profiles = root->findChild<QObject *>(QStringLiteral("pfItem"));
-    QObject *colourPage = root->findChild<QObject *>(QStringLiteral("pageColor"));
-    if (!scene || !pageArea || !profiles || !colourPage)
+    if (!scene || !pageArea || !profiles)
         return 1;
     waitFor([&] { return scene->property("initialised").toBool() && pageArea->property("visible").toBool(); },
             15000);
@@ -87,7 +86,12 @@ int child(int argc, char *argv[])
         mark("switch to P" + QByteArray::number(profile + 1));
     }
 
-    // A changed brightness: the colours, the pictures and the record are applied.
+    // A changed brightness: the colours, the pictures and the record are applied. The
+    // colour page is made when first needed.
+    QMetaObject::invokeMethod(root->findChild<QObject *>(QStringLiteral("colourPage")), "make");
+    QObject *colourPage = root->findChild<QObject *>(QStringLiteral("pageColor"));
+    if (!colourPage)
+        return 1;
     const int brightness = colourPage->property("brightnessPosition").toInt();
     colourPage->setProperty("brightnessPosition", (brightness + 1) % 5);
     QMetaObject::invokeMethod(colourPage, "apply", Q_ARG(QVariant, false));

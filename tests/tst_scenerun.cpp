@@ -57,6 +57,12 @@ class SceneRunTest : public QObject
         return w.view()->rootObject()->findChild<QQuickItem *>(QLatin1String(name));
     }
 
+    // The colour page is made when first needed; these cases reach into it before.
+    static void makeColourPage(Widget &w)
+    {
+        QVERIFY(QMetaObject::invokeMethod(part(w, "colourPage"), "make"));
+    }
+
     // A drawn item by name, also one a Repeater made (those are children of the items
     // they are drawn in, not of their creator).
     static QQuickItem *drawn(QQuickItem *under, const QString &name)
@@ -178,6 +184,7 @@ private slots:
         Widget w;
         const auto hooks = startUtility(w);
         QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        makeColourPage(w);
         QObject *controler = animation(w, "effectControler");
         QObject *timer = animation(w, "previewTimer");
         QObject *model = part(w, "colorModel");
@@ -232,6 +239,7 @@ private slots:
         Widget w;
         const auto hooks = startUtility(w);
         QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        makeColourPage(w);
         QObject *controler = animation(w, "effectControler");
         QQuickItem *page = part(w, "pageColor");
         QMetaObject::invokeMethod(part(w, "pageArea"), "show", Q_ARG(QVariant, 2));
@@ -500,6 +508,7 @@ private slots:
         vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
         const vkb::Lighting before = keyboard.profile(0).lighting;
         click(drawn(w, "fnButton2"));
+        QTRY_VERIFY(part(w, "pageColor"));
         QQuickItem *page = part(w, "pageColor");
         QTRY_VERIFY(page->isVisible());
         QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());

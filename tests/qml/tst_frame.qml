@@ -30,10 +30,13 @@ TestCase {
     // What the key page reads when it shows a profile (no keys: the stand-in view has no
     // layout).
     readonly property var keyPageReload: ["getMacroIniNames", "getComboKey", "getCurrentKeyMatrix", "ui_82H_GetKeyboardMode"]
-    // What the colour page (colours, five pictures, record) and then the backlight page
-    // (colours, record) read, after syncLed has brought the keyboard's lighting.
-    readonly property var lightingReload: ["ui_B0H_GetColor"].concat(new Array(5).fill("ui_92H_GetUserPicture"),
-                                                                      ["ui_88H_GetLEDType", "ui_B0H_GetColor", "ui_88H_GetLEDType"])
+    // What the colour page reads (colours, five pictures, record) once it is made, and
+    // what the backlight page (colours, record) reads, after syncLed has brought the
+    // keyboard's lighting. The colour page is made when first needed: until then only the
+    // backlight page reads.
+    readonly property var colourPageReload: ["ui_B0H_GetColor"].concat(new Array(5).fill("ui_92H_GetUserPicture"),
+                                                                        ["ui_88H_GetLEDType"])
+    readonly property var lightingReload: ["ui_B0H_GetColor", "ui_88H_GetLEDType"]
     readonly property var pagesReload: keyPageReload.concat(lightingReload)
 
     function startScene(animationSpeed) {
@@ -213,6 +216,34 @@ TestCase {
         compare(part("pfItem").currentIndex, 4)
         compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"].concat(pagesReload))
         compare(ui_View.argsOf("ui_21H_SetCurrentProfile"), [4])
+    }
+
+    // The colour page is made when first shown, or when the bottom bar applies all: it
+    // then reads the current profile, and from then on it reads again with the others.
+    function test_colourPageMadeWhenFirstNeeded_data() {
+        return [{ tag: "shown" }, { tag: "apply all" }]
+    }
+    function test_colourPageMadeWhenFirstNeeded(data) {
+        openScene()
+        compare(findChild(root, "pageColor"), null)
+        ui_View.reset()
+        if (data.tag === "shown") {
+            part("pageArea").show(2)
+            tryCompare(part("pageColor"), "visible", true)
+            compare(ui_View.calls.filter(c => c !== "playMedia_Index"), colourPageReload)
+        } else {
+            part("main_T5").btnTotalApplyClicked()
+            verify(!part("pageColor").visible)
+            // Read before its values are applied: what it applies is the profile's.
+            const calls = ui_View.calls.join(",")
+            const reads = calls.indexOf(colourPageReload.join(","))
+            verify(reads >= 0 && reads < calls.indexOf("ui_30H_SetColor"), calls)
+            compare(ui_View.countOf("ui_12H_SetUserPicture"), 5)
+        }
+        ui_View.reset()
+        mouseClick(part("profileRow4"))
+        compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"].concat(keyPageReload, colourPageReload,
+                                                                             lightingReload))
     }
 
     // The context menu's entries on the current row (2) and on another (0). Loading or
@@ -433,8 +464,9 @@ TestCase {
     }
 
     // The backdrops of the pages and of the settings panel are read when first shown: none
-    // after the opening, each page's on its first showing (already there for its first
-    // frame), the panel's when it first opens. Read once, a backdrop stays.
+    // after the opening (the colour page is not even made yet), each page's on its first
+    // showing (already there for its first frame), the panel's when it first opens. Read
+    // once, a backdrop stays.
     function test_backdropsReadWhenFirstShown() {
         openScene()
         const pages = ["pageKeydefine", "pageMacro", "pageColor", "pageBackLighting"]
@@ -444,8 +476,9 @@ TestCase {
             verify(found, "no backdrop on " + name)
             return found
         }
+        const notRead = name => name === "pageColor" ? findChild(root, name) === null : backdrop(name).status === Image.Null
         for (const name of pages)
-            compare(backdrop(name).status, Image.Null, name)
+            verify(notRead(name), name)
         compare(part("pageGlobalsetting").status, Image.Null)
 
         for (let index = 0; index < pages.length; ++index) {
@@ -454,7 +487,7 @@ TestCase {
             compare(backdrop(pages[index]).status, Image.Ready, pages[index])
             verify(backdrop(pages[index]).width > 0, pages[index])
             for (const later of pages.slice(index + 1))
-                compare(backdrop(later).status, Image.Null, later)
+                verify(notRead(later), later)
         }
         for (const name of pages)
             compare(backdrop(name).status, Image.Ready, name)

@@ -23,7 +23,8 @@ Item {
     // The root's key events, passed on to the pages that capture keys.
     signal msg_KB(bool isDown, int usbCode)
     onMsg_KB: (isDown, usbCode) => {
-        _Page_Color.detectKeyboard(isDown, usbCode)
+        if (colourPage.page)
+            colourPage.page.detectKeyboard(isDown, usbCode)
         _Page_Macro.detectKeyboard(isDown, usbCode)
     }
     // The bottom bar's reset and apply of every page.
@@ -32,7 +33,7 @@ Item {
 
     onBtnTotalResetClicked: {
         _Page_Keydefine.resetAll()
-        _Page_Color.reset(false)
+        colourPage.make().reset(false)
         _Page_BackLighting.reset()
     }
     // The backlight's apply comes after the colour page's: it keeps the record's first
@@ -40,7 +41,7 @@ Item {
     // the profile file.
     onBtnTotalApplyClicked: Scene.view.keepTogether(() => {
         _Page_Keydefine.apply()
-        _Page_Color.apply(false)
+        colourPage.make().apply(false)
         _Page_BackLighting.apply()
     })
 
@@ -64,7 +65,8 @@ Item {
         _Page_Keydefine.initUI(true, _HWDef)
         _Page_Macro.initUI()
         Scene.view.syncLed()
-        _Page_Color.initUI(true, _HWDef)
+        if (colourPage.page)
+            colourPage.page.initUI(true, _HWDef)
         _Page_BackLighting.initUI()
         initialised = true
     }
@@ -73,9 +75,8 @@ Item {
     function zzzBrisol() {
         if (!initialised)
             return
-        _Page_Color.initUI()
+        colourPage.reload()
         _Page_BackLighting.initUI()
-        _Page_Color.playEffect(_Page_Color.visible)
     }
 
     function playOnPowerOn() {
@@ -89,7 +90,8 @@ Item {
     function translateStrings(code) {
         _Page_Keydefine.translateStrings()
         _Page_Macro.translateStrings()
-        _Page_Color.translateStrings()
+        if (colourPage.page)
+            colourPage.page.translateStrings()
         _Page_BackLighting.translateStrings()
         fnItem.translateStrings()
         pfItem.translateStrings()
@@ -118,9 +120,8 @@ Item {
     // back from the keyboard over it.
     function reloadPages() {
         _Page_Keydefine.initUI()
-        _Page_Color.initUI()
+        colourPage.reload()
         _Page_BackLighting.initUI()
-        _Page_Color.playEffect(_Page_Color.visible)
     }
 
     Connections {
@@ -153,6 +154,7 @@ Item {
 
         property int curID: 0
         property int tmpIndex: -1 // the page to show once the current one has slid out
+        onCurIDChanged: if (curID === 2) colourPage.make()
         readonly property int slideDistance: 2 * width
 
         function show(index) {
@@ -189,13 +191,37 @@ Item {
             visible: _fkPage.curID === 1
         }
 
-        Page_Color {
-            id: _Page_Color
-            objectName: "pageColor"
+        // The colour page is the largest of the scene: it is made when first needed (shown,
+        // or applied or reset with the others), not on the way to the first frame. Made,
+        // it reads the current profile like the other pages did at start.
+        Loader {
+            id: colourPage
+            objectName: "colourPage"
+            active: false
             visible: _fkPage.curID === 2
-            onVisibleChanged: if (loaded) playEffect(visible)
-            property bool loaded: false
-            Component.onCompleted: loaded = true
+            sourceComponent: Page_Color {
+                objectName: "pageColor"
+                onVisibleChanged: playEffect(visible)
+            }
+            readonly property Page_Color page: item as Page_Color
+            onLoaded: {
+                if (main_T5.initialised)
+                    page.initUI(true, main_T5._HWDef)
+                page.playEffect(page.visible)
+            }
+
+            // The page, made first when it is not yet.
+            function make(): Page_Color {
+                active = true
+                return page
+            }
+            // A made page reads the current profile again; one not yet made will when it is.
+            function reload() {
+                if (!page)
+                    return
+                page.initUI()
+                page.playEffect(page.visible)
+            }
         }
 
         Page_BackLighting {
