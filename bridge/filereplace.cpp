@@ -16,6 +16,25 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+// Commits `file`, fully written, over `target` with a modification time later than the
+// old file's, so that no reader takes the new content for the old one.
+bool commitNewerThanBefore(QSaveFile &file, const QString &target)
+{
+    // Everything is in the temporary file before its time is set. A failed flush is a
+    // failed write: the temporary file is dropped with `file`, and the target stays.
+    if (!file.flush())
+        return false;
+    const QFileInfo before(target);
+    if (before.exists()) {
+        const QDateTime last = before.lastModified();
+        if (file.fileTime(QFileDevice::FileModificationTime) <= last)
+            file.setFileTime(last.addMSecs(1), QFileDevice::FileModificationTime);
+    }
+    return file.commit();
+}
+} // namespace
+
 bool writeThroughLinkRefused(const QString &path)
 {
     return ::geteuid() == 0 && QFileInfo(path).isSymLink();
@@ -51,20 +70,12 @@ bool replaceWithCopy(const QString &source, const QString &target)
     return commitNewerThanBefore(to, target);
 }
 
-bool commitNewerThanBefore(QSaveFile &file, const QString &target)
+bool replaceWithBytes(const QString &target, const QByteArray &bytes)
 {
-    // Everything is in the temporary file before its time is set. A failed flush is a
-    // failed write: the temporary file is dropped with `file`, and the target stays.
-    if (!file.flush())
-        return false;
-    const QFileInfo before(target);
-    if (before.exists()) {
-        const QDateTime last = before.lastModified();
-        if (file.fileTime(QFileDevice::FileModificationTime) <= last)
-            file.setFileTime(last.addMSecs(1), QFileDevice::FileModificationTime);
-    }
-    return file.commit();
+    QSaveFile file(target);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && commitNewerThanBefore(file, target);
 }
+
 
 bool isImportable(const QString &path, QString *why)
 {

@@ -1,29 +1,27 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
-
-class QSaveFile;
 
 // Replaces target with a byte copy of source, atomically: the copy is written to a
 // temporary file beside target and renamed over it only when complete. On failure
 // (source unreadable or not a regular file, disk full, folder not writable) target is
-// left as it was.
+// left as it was. The new file's modification time is later than the old one's: Qt's
+// settings class takes a file it has read before as unchanged while its size and time
+// are, and the clock may stay on one value for milliseconds.
 bool replaceWithCopy(const QString &source, const QString &target);
 
-// Commits `file`, opened on `target` and fully written, over the target with a
-// modification time later than the old file's. Qt's settings class takes a file it has
-// read before as unchanged when its size and time are the same, and the clock the time
-// comes from may stay on one value for milliseconds: a new content written within that
-// time would otherwise be missed by a later reader.
-bool commitNewerThanBefore(QSaveFile &file, const QString &target);
+// Replaces target with `bytes`, atomically and with a later time, as above.
+bool replaceWithBytes(const QString &target, const QByteArray &bytes);
 
 // The largest file taken on import: profiles and macros are a few kilobytes.
 constexpr qint64 kMaxImportBytes = 4 * 1024 * 1024;
 
 // Whether a file the user picked may be imported: a regular local file of at most
-// kMaxImportBytes that the settings class can parse. A FIFO would block the window on reading, a device such as /dev/zero
-// would fill the disk. `why` receives the reason when it may not.
+// kMaxImportBytes that the settings class can parse. A FIFO would block the window on
+// reading, a device such as /dev/zero would fill the disk. `why` receives the reason
+// when it may not.
 bool isImportable(const QString &path, QString *why = nullptr);
 
 // Why a file in the folder of `path` cannot be written now, in the system's words ("No

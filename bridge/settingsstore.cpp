@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -17,7 +16,8 @@ namespace {
 // cached file whose size and time are unchanged from there, without its parse error: a
 // file found unparseable once would read as empty, and so as sound, the next time. A
 // store therefore parses a private copy under a name that was never read before; the
-// copy goes when the reading is done.
+// copy goes when the reading is done. Also a first reading by a store: other readers of
+// these files (the macro library, the definitions) go through the settings class itself.
 class ParsedCopy
 {
 public:
@@ -124,11 +124,7 @@ bool SettingsStore::save()
         }
         values.insert(setSince);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = fileText();
-    if (file.write(text) != text.size() || !commitNewerThanBefore(file, path))
+    if (!replaceWithBytes(path, fileText()))
         return false;
     unsaved = false;
     result = Read::Ok;

@@ -6,8 +6,8 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -89,22 +89,14 @@ bool SettingsStores::exportProfile(int slot, const QString &target)
         return false;
     // The copy holds everything applied so far: the file once it holds it, otherwise the
     // store's own text.
-    if (store->save())
-        return replaceWithCopy(store->fileName(), target);
-    QSaveFile copy(target);
-    const QByteArray text = store->fileText();
-    return copy.open(QIODevice::WriteOnly) && copy.write(text) == text.size() && commitNewerThanBefore(copy, target);
+    return store->save() ? replaceWithCopy(store->fileName(), target) : replaceWithBytes(target, store->fileText());
 }
 
-SettingsStore *SettingsStores::owned(const SettingsStore *store) const
+bool SettingsStores::owns(const SettingsStore *store) const
 {
-    if (store == config.get())
-        return config.get();
-    for (const auto &profile : profiles) {
-        if (store == profile.get())
-            return profile.get();
-    }
-    return nullptr;
+    return store && (store == config.get()
+                     || std::any_of(profiles.begin(), profiles.end(),
+                                    [store](const auto &profile) { return profile.get() == store; }));
 }
 
 SettingsStore *SettingsStores::owned(const QString &path) const
@@ -120,17 +112,16 @@ SettingsStore *SettingsStores::owned(const QString &path) const
 
 bool SettingsStores::write(SettingsStore *store, const SettingValues &values)
 {
-    SettingsStore *held = owned(store);
-    if (!held || settingsWriteRefused(held->fileName()))
+    if (!owns(store) || settingsWriteRefused(store->fileName()))
         return false;
-    setValues(*held, changedValues(*held, values));
+    setValues(*store, changedValues(*store, values));
     if (inGroup()) {
-        if (!groupFiles.contains(held->fileName()))
-            groupFiles.append(held->fileName());
+        if (!groupFiles.contains(store->fileName()))
+            groupFiles.append(store->fileName());
         return true;
     }
     // Put on disk at once: a setting the user applied survives whatever ends the process.
-    return held->save();
+    return store->save();
 }
 
 QList<std::pair<QString, bool>> SettingsStores::endGroup()

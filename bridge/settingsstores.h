@@ -56,7 +56,7 @@ public:
 private:
     static bool reopenOnCopy(std::unique_ptr<SettingsStore> &store, const QString &source);
     std::unique_ptr<SettingsStore> openStore(const QString &path);
-    SettingsStore *owned(const SettingsStore *store) const;
+    bool owns(const SettingsStore *store) const;
     SettingsStore *owned(const QString &path) const; // by the store's file name
 
     QStringList unreadable; // before config: the stores are opened in the initialiser list
