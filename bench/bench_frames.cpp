@@ -129,7 +129,7 @@ int child(int argc, char *argv[], qint64 startNs)
     app.installEventFilter(&mapWatch);
     Widget window;
     int frames = 0;
-    QObject::connect(window.view()->quickWindow(), &QQuickWindow::afterRendering, [&] { ++frames; });
+    QObject::connect(window.view(), &QQuickWindow::afterRendering, [&] { ++frames; });
     QQuickItem *scene = window.view()->rootObject();
     QObject *bars = scene->findChild<QObject *>(QStringLiteral("script1"));
     QObject *upItem = scene->findChild<QObject *>(QStringLiteral("upItem"));

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QWidget>
 
 #include <utility>
 
@@ -15,16 +16,21 @@ myQQuickView::myQQuickView(QWidget *parent)
 }
 
 myQQuickView::myQQuickView(QWidget *parent, const HardwareSizing &hw)
-    : QQuickWidget(parent)
+    : QQuickView()
     , kbLayoutType(hw.kbLayoutType)
     , maxMacro(hw.maxMacro)
     , maxProfile(hw.maxProfile)
     , settingsStores(hw.maxProfile)
 {
-    setResizeMode(QQuickWidget::SizeViewToRootObject);
+    setResizeMode(QQuickView::SizeViewToRootObject);
     // Only what the scene draws is visible in the translucent window.
-    setAttribute(Qt::WA_AlwaysStackOnTop);
-    setClearColor(Qt::transparent);
+    QSurfaceFormat withAlpha = format();
+    withAlpha.setAlphaBufferSize(8);
+    setFormat(withAlpha);
+    setColor(Qt::transparent);
+    host = QWidget::createWindowContainer(this, parent);
+    // The keys typed into the window go to the scene.
+    host->setFocusPolicy(Qt::StrongFocus);
     // The scene's files import the scene module by its name; it lives at :/modules/qml.
     engine()->addImportPath(QStringLiteral("qrc:/"));
 
@@ -47,6 +53,33 @@ myQQuickView::myQQuickView(QWidget *parent, const HardwareSizing &hw)
 myQQuickView::~myQQuickView()
 {
     writeKeyboardLighting();
+}
+
+void myQQuickView::setEnabled(bool isEnabled)
+{
+    enabled = isEnabled;
+}
+
+bool myQQuickView::event(QEvent *event)
+{
+    if (!enabled) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QQuickView::event(event);
 }
 
 void myQQuickView::initUI()

@@ -12,17 +12,23 @@
 #include <QMap>
 #include <QSet>
 #include <QPointer>
-#include <QQuickWidget>
+#include <QQuickView>
 #include <QTimer>
 #include <QStringList>
 
 class Hid_Thread;
 class QMediaPlayer;
+class QWidget;
 
 // The view that shows the scene, and the one object through which the scene reaches
 // everything native: settings and profile files, definitions, sounds and the keyboard.
 // Calls into the scene go by function name on its root object.
-class myQQuickView : public QQuickWidget
+//
+// The view is a window of its own, embedded in the main window by a container widget: the
+// scene is drawn straight into the window's surface, and only where it changed. (Drawn
+// into an image first and then painted into the main window, every frame cost a second
+// clear and a blend of the whole changed area.)
+class myQQuickView : public QQuickView
 {
     Q_OBJECT
 
@@ -30,8 +36,15 @@ public:
     static constexpr int kPlayers = 5;
     static constexpr int kLightingWriteMs = 100; // at most one write of reported lighting per interval
 
+    // The view is shown in `parent` by a container widget, which owns it.
     explicit myQQuickView(QWidget *parent);
     ~myQQuickView() override;
+
+    // The widget that shows the view in the main window.
+    QWidget *container() const { return host; }
+    // Whether the scene takes input: a disabled view (the busy protection) drops the
+    // user's clicks, wheel turns and keys.
+    bool isEnabled() const { return enabled; }
 
     Hid_Thread *link = nullptr; // set by the main window right after the window is built
 
@@ -46,6 +59,7 @@ public:
     void detectMouse(bool isDown, uint buttonCode, uint x, uint y);
 
 public slots:
+    void setEnabled(bool isEnabled);
     void initUI();
     void zzzBrisol();
     void runUI();
@@ -137,6 +151,9 @@ signals:
     // after a discovery pass. The scene's profile menu and pages follow it.
     void currentProfileChanged(int index);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void setCurrentProfile(quint8 index);
     void writeKeyboardLighting();
@@ -167,6 +184,8 @@ private:
 
     myQQuickView(QWidget *parent, const HardwareSizing &hw);
 
+    QWidget *host = nullptr;
+    bool enabled = true;
     bool audioEnabled = true;
     QList<QMediaPlayer *> players;
     // The sizing comes from the hardware definition before the stores: it counts the slots.

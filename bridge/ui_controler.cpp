@@ -51,6 +51,7 @@ void Ui_Controler::setupWindow(QWidget *mainWindow, Hid_Thread *link)
     // A fixed size: the scene is drawn for exactly this size, and a window manager that
     // resized the window would show it in a corner of a black area, or cut it off.
     window->setFixedSize(ui_View->size());
+    ui_View->container()->setGeometry(QRect(QPoint(0, 0), ui_View->size()));
 
     const QSettings config(settingsPathToRead(settingfiles::configuration()), QSettings::IniFormat);
     // The title becomes a property of the X11 window: a text of several megabytes would

@@ -41,7 +41,7 @@ void myQQuickView::loadMacroIniFromFile(const QVariant &name)
 {
     if (!macroLibrary.exists(name.toString()))
         return;
-    const QString file = chooseFileToOpen(this, tr("Open File"), desktopStartFolder(), tr("Macro(*.mc)"));
+    const QString file = chooseFileToOpen(container(), tr("Open File"), desktopStartFolder(), tr("Macro(*.mc)"));
     if (!file.isEmpty() && importableOrTold(file))
         kept(macroLibrary.importFrom(name.toString(), file), macroLibrary.filePath(name.toString()));
 }
@@ -50,7 +50,7 @@ void myQQuickView::saveMacroIniToFile(const QVariant &name)
 {
     if (!macroLibrary.exists(name.toString()))
         return;
-    const QString file = chooseFileToSave(this, tr("Save File"), desktopStartFolder(), tr("Macro(*.mc)"),
+    const QString file = chooseFileToSave(container(), tr("Save File"), desktopStartFolder(), tr("Macro(*.mc)"),
                                           QStringLiteral("mc"));
     if (!file.isEmpty())
         kept(macroLibrary.exportTo(name.toString(), file), file);

@@ -52,7 +52,7 @@ uchar myQQuickView::getMaxMacro()
 
 void myQQuickView::loadProfile(int profile)
 {
-    const QString file = chooseFileToOpen(this, tr("Open File"), desktopStartFolder(), tr("Profile(*.pf)"));
+    const QString file = chooseFileToOpen(container(), tr("Open File"), desktopStartFolder(), tr("Profile(*.pf)"));
     if (file.isEmpty() || !importableOrTold(file))
         return;
     if (replacedSlot(profile, settingsStores.importProfile(profile, file)) && profile == curProfile)
@@ -61,7 +61,7 @@ void myQQuickView::loadProfile(int profile)
 
 void myQQuickView::saveProfile(int profile)
 {
-    const QString file = chooseFileToSave(this, tr("Save File"), desktopStartFolder(), tr("Profile(*.pf)"),
+    const QString file = chooseFileToSave(container(), tr("Save File"), desktopStartFolder(), tr("Profile(*.pf)"),
                                           QStringLiteral("pf"));
     if (!file.isEmpty() && settingsStores.profile(profile))
         kept(settingsStores.exportProfile(profile, file), file);
@@ -96,7 +96,7 @@ QVariant myQQuickView::loadDefaultProfile(const QString &key)
 
 QString myQQuickView::getCustomFilePath()
 {
-    const QString path = chooseFileToOpen(this, tr("Open File"), dialogStartFolder(QStandardPaths::PicturesLocation),
+    const QString path = chooseFileToOpen(container(), tr("Open File"), dialogStartFolder(QStandardPaths::PicturesLocation),
                                           tr("Image Files(*.png)"));
     if (path.isEmpty())
         return path;

@@ -86,14 +86,16 @@ class SceneRunTest : public QObject
         return w.view()->rootObject()->findChild<QObject *>(QLatin1String(name));
     }
 
+    // The scene as the window shows it: the view fills the whole window.
+    static QImage shot(Widget &w)
+    {
+        return w.view()->grabWindow();
+    }
+
     // The window as drawn, kept under `name` when pictures are asked for.
     static QImage picture(Widget &w, const QString &name)
     {
-        // A grab shows the last frame rendered: the scene as it is now is rendered first.
-        QSignalSpy rendered(w.view()->quickWindow(), &QQuickWindow::afterRendering);
-        w.view()->quickWindow()->update();
-        rendered.wait(2000);
-        const QImage image = w.grab().toImage();
+        const QImage image = shot(w);
         const QString folder = qEnvironmentVariable("VALDRIN_SCREENSHOT_DIR");
         if (!folder.isEmpty())
             image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
@@ -163,11 +165,11 @@ private slots:
         QMetaObject::invokeMethod(part(w, "pageArea"), "show", Q_ARG(QVariant, 0));
         QTRY_COMPARE(part(w, "pageArea")->property("contentX").toDouble(), 0.0);
         QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
-        const QImage skin1 = w.grab().toImage();
+        const QImage skin1 = shot(w);
         QQuickItem *settings = part(w, "pageGlobalsetting");
         settings->setProperty("skin_No", 2);
         QMetaObject::invokeMethod(w.view()->rootObject(), "setSkin");
-        QTRY_VERIFY(w.grab().toImage().pixel(500, 300) != skin1.pixel(500, 300));
+        QTRY_VERIFY(shot(w).pixel(500, 300) != skin1.pixel(500, 300));
         const QImage skin2 = picture(w, QStringLiteral("skin2"));
         QVERIFY(skin2.pixel(500, 300) != skin1.pixel(500, 300));
         QVERIFY(skin2.pixel(100, 300) != skin1.pixel(100, 300)); // the function menu too
@@ -262,7 +264,7 @@ private slots:
             QSignalSpy ticks(controler, SIGNAL(tmrTrigged()));
             QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= shown.ticks, 10000);
             const QImage before = picture(w, QLatin1String(shown.name)).copy(keyboard);
-            QTRY_VERIFY2(w.grab().toImage().copy(keyboard) != before, shown.name);
+            QTRY_VERIFY2(shot(w).copy(keyboard) != before, shown.name);
         }
         hooks->removeHooks();
     }

@@ -187,7 +187,7 @@ private slots:
         w.resize(1200, 800);
         QCOMPARE(w.size(), QSize(1000, 600));
         QCOMPARE(w.view()->objectName(), QStringLiteral("ui_View"));
-        QCOMPARE(w.view()->parentWidget(), &w);
+        QCOMPARE(w.view()->container()->parentWidget(), &w);
 
         QWidget named;
         named.setObjectName(QStringLiteral("Main"));
