@@ -1,4 +1,4 @@
-// What the window's frames cost: time from process start until the window is mapped, the
+// What the window's frames cost: time from process start until the window is shown, the
 // process's CPU time over the first 3 s, and the CPU time per rendered frame of the
 // opening sequence and of the global settings panel sliding in and out. CPU time is the
 // whole process's (every thread, user and system), so other load on the machine changes
@@ -79,13 +79,22 @@ bool waitFor(const std::function<bool()> &condition, int ms)
     return condition();
 }
 
-// The first exposure of a top-level window: the window is mapped and shown.
-class MapWatch : public QObject
+// The window shown: the top-level window mapped and the scene's first frame drawn into
+// it. (The scene is drawn by a window of its own, which can first draw after the main
+// window has been mapped.)
+class ShownWatch : public QObject
 {
 public:
-    explicit MapWatch(qint64 startNs)
+    ShownWatch(qint64 startNs, QQuickWindow *scene)
         : startNs(startNs)
+        , scene(scene)
     {
+        connect(scene, &QQuickWindow::frameSwapped, this, [this] {
+            if (!sceneDrawn && this->scene->isExposed()) {
+                sceneDrawn = true;
+                reportOnce();
+            }
+        });
     }
     bool eventFilter(QObject *object, QEvent *event) override
     {
@@ -93,17 +102,28 @@ public:
             auto *window = qobject_cast<QWindow *>(object);
             if (window && window->isTopLevel() && window->isExposed()) {
                 mapped = true;
-                report("mapped_ms", double(clockNs(CLOCK_MONOTONIC) - startNs) / 1e6);
-                report("mapped_cpu_ms", cpuMs());
-                report("mapped_faults", pageFaults());
+                reportOnce();
             }
         }
         return false;
     }
 
 private:
+    void reportOnce()
+    {
+        if (!mapped || !sceneDrawn || reported)
+            return;
+        reported = true;
+        report("mapped_ms", double(clockNs(CLOCK_MONOTONIC) - startNs) / 1e6);
+        report("mapped_cpu_ms", cpuMs());
+        report("mapped_faults", pageFaults());
+    }
+
     qint64 startNs;
+    QQuickWindow *scene;
     bool mapped = false;
+    bool sceneDrawn = false;
+    bool reported = false;
 };
 
 // CPU time and frames over one animation, from its start until `running` turns false.
@@ -125,9 +145,9 @@ FrameCost measure(int &frameCount, const std::function<void()> &start, const std
 int child(int argc, char *argv[], qint64 startNs)
 {
     QApplication app(argc, argv);
-    MapWatch mapWatch(startNs);
-    app.installEventFilter(&mapWatch);
     Widget window;
+    ShownWatch shownWatch(startNs, window.view());
+    app.installEventFilter(&shownWatch);
     int frames = 0;
     QObject::connect(window.view(), &QQuickWindow::afterRendering, [&] { ++frames; });
     QQuickItem *scene = window.view()->rootObject();
@@ -229,11 +249,11 @@ int main(int argc, char *argv[])
             runs["slide_per_frame"].push_back(one["slide_cpu_ms"] / std::max(1.0, one["slide_frames"]));
         }
     }
-    print("start to window mapped", runs["mapped_ms"], "ms", "target 150 ms");
+    print("start to window shown (mapped, first frame drawn)", runs["mapped_ms"], "ms", "target 150 ms");
     print("CPU of the first 3 s", runs["first3s_cpu_ms"], "ms", "target 200 ms, aim below 174 ms");
-    print("  of which until mapped", runs["mapped_cpu_ms"], "ms", "for the figure above");
+    print("  of which until shown", runs["mapped_cpu_ms"], "ms", "for the figure above");
     print("page faults of the first 3 s", runs["first3s_faults"], "faults", "fewer is cheaper");
-    print("  of which until mapped", runs["mapped_faults"], "faults", "for the figure above");
+    print("  of which until shown", runs["mapped_faults"], "faults", "for the figure above");
     print("opening sequence, CPU per frame", runs["opening_per_frame"], "ms", "no target");
     print("opening sequence, frames", runs["opening_frames"], "frames", "for the figure above");
     print("settings panel slide, CPU per frame", runs["slide_per_frame"], "ms", "target 1.0 ms");
