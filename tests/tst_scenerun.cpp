@@ -349,7 +349,8 @@ private slots:
         const int profile = keyboard.activeProfile();
         QCOMPARE(profile, 0); // the keyboard starts on the first profile
         click(drawn(w, "fnButton0"));
-        QTRY_VERIFY(drawn(w, "keyFunctions")->isVisible());
+        // The page is made when first shown.
+        QTRY_VERIFY(drawn(w, "keyFunctions") && drawn(w, "keyFunctions")->isVisible());
         QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
 
         // Game mode on: the keyboard is told at once, and the function block answers.

@@ -28,16 +28,18 @@ TestCase {
     // A fresh scene, initialised from the stand-in view, with short animations unless a
     // case needs a slide it can catch running.
     // What the key page reads when it shows a profile (no keys: the stand-in view has no
-    // layout).
+    // layout), once it is made; made, it first asks for the macro slot count.
     readonly property var keyPageReload: ["getMacroIniNames", "getComboKey", "getCurrentKeyMatrix", "ui_82H_GetKeyboardMode"]
+    readonly property var keyPageMade: ["getMaxMacro"].concat(keyPageReload)
     // What the colour page reads (colours, five pictures, record) once it is made, and
     // what the backlight page (colours, record) reads, after syncLed has brought the
-    // keyboard's lighting. The colour page is made when first needed: until then only the
-    // backlight page reads.
+    // keyboard's lighting.
     readonly property var colourPageReload: ["ui_B0H_GetColor"].concat(new Array(5).fill("ui_92H_GetUserPicture"),
                                                                         ["ui_88H_GetLEDType"])
     readonly property var lightingReload: ["ui_B0H_GetColor", "ui_88H_GetLEDType"]
-    readonly property var pagesReload: keyPageReload.concat(lightingReload)
+    // The key and colour pages are made when first needed: until then only the backlight
+    // page reads a profile again.
+    readonly property var pagesReload: lightingReload
 
     function startScene(animationSpeed) {
         loader.active = true
@@ -87,7 +89,7 @@ TestCase {
         compare(ui_View.calls.filter(c => c !== "playMedia_Index"),
                 ["loadApConfig", "chkLanguages", "getIsSkinShow", // the global settings page first
                  "loadHWDef", "loadUsbStr", "loadUsbCode", "getMaxProfile", "ui_A1H_GetCurrentProfile",
-                 "getMaxMacro"].concat(keyPageReload, ["getMacroIniNames", "syncLed"], lightingReload)) // then the macro page; the lighting pages after the sync
+                 "getMacroIniNames", "syncLed"].concat(lightingReload)) // then the macro page; the backlight page after the sync
         compare(part("pfItem").currentIndex, 2)
     }
 
@@ -218,32 +220,41 @@ TestCase {
         compare(ui_View.argsOf("ui_21H_SetCurrentProfile"), [4])
     }
 
-    // The colour page is made when first shown, or when the bottom bar applies all: it
-    // then reads the current profile, and from then on it reads again with the others.
-    function test_colourPageMadeWhenFirstNeeded_data() {
-        return [{ tag: "shown" }, { tag: "apply all" }]
+    // The key and colour pages are made when first shown, or when the bottom bar applies
+    // all: a page then reads the current profile, and from then on it reads again with
+    // the others.
+    function test_pagesMadeWhenFirstNeeded_data() {
+        return [
+            { tag: "key page shown", index: 0, page: "pageKeydefine", reads: keyPageMade,
+              reloads: keyPageReload },
+            { tag: "colour page shown", index: 2, page: "pageColor", reads: colourPageReload,
+              reloads: colourPageReload },
+            { tag: "apply all", index: -1, reloads: keyPageReload.concat(colourPageReload) },
+        ]
     }
-    function test_colourPageMadeWhenFirstNeeded(data) {
+    function test_pagesMadeWhenFirstNeeded(data) {
         openScene()
+        compare(findChild(root, "pageKeydefine"), null)
         compare(findChild(root, "pageColor"), null)
         ui_View.reset()
-        if (data.tag === "shown") {
-            part("pageArea").show(2)
-            tryCompare(part("pageColor"), "visible", true)
-            compare(ui_View.calls.filter(c => c !== "playMedia_Index"), colourPageReload)
+        if (data.index >= 0) {
+            part("pageArea").show(data.index)
+            tryCompare(part(data.page), "visible", true)
+            compare(ui_View.calls.filter(c => c !== "playMedia_Index"), data.reads)
         } else {
             part("main_T5").btnTotalApplyClicked()
-            verify(!part("pageColor").visible)
-            // Read before its values are applied: what it applies is the profile's.
+            verify(!part("pageKeydefine").visible && !part("pageColor").visible)
+            // Read before their values are applied: what they apply is the profile's.
             const calls = ui_View.calls.join(",")
-            const reads = calls.indexOf(colourPageReload.join(","))
-            verify(reads >= 0 && reads < calls.indexOf("ui_30H_SetColor"), calls)
+            const keyReads = calls.indexOf(keyPageMade.join(","))
+            verify(keyReads >= 0 && keyReads < calls.indexOf("ui_0C0DH_SetKeyMatrix"), calls)
+            const colourReads = calls.indexOf(colourPageReload.join(","))
+            verify(colourReads >= 0 && colourReads < calls.indexOf("ui_30H_SetColor"), calls)
             compare(ui_View.countOf("ui_12H_SetUserPicture"), 5)
         }
         ui_View.reset()
         mouseClick(part("profileRow4"))
-        compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"].concat(keyPageReload, colourPageReload,
-                                                                             lightingReload))
+        compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"].concat(data.reloads, lightingReload))
     }
 
     // The context menu's entries on the current row (2) and on another (0). Loading or
@@ -464,7 +475,7 @@ TestCase {
     }
 
     // The backdrops of the pages and of the settings panel are read when first shown: none
-    // after the opening (the colour page is not even made yet), each page's on its first
+    // after the opening (the key and colour pages are not even made yet), each page's on its first
     // showing (already there for its first frame), the panel's when it first opens. Read
     // once, a backdrop stays.
     function test_backdropsReadWhenFirstShown() {
@@ -476,7 +487,8 @@ TestCase {
             verify(found, "no backdrop on " + name)
             return found
         }
-        const notRead = name => name === "pageColor" ? findChild(root, name) === null : backdrop(name).status === Image.Null
+        const made = ["pageMacro", "pageBackLighting"] // the others are made when first shown
+        const notRead = name => made.includes(name) ? backdrop(name).status === Image.Null : findChild(root, name) === null
         for (const name of pages)
             verify(notRead(name), name)
         compare(part("pageGlobalsetting").status, Image.Null)

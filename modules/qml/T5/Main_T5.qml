@@ -32,16 +32,20 @@ Item {
     signal btnTotalApplyClicked
 
     onBtnTotalResetClicked: {
-        _Page_Keydefine.resetAll()
-        colourPage.make().reset(false)
+        keyPage.make()
+        keyPage.page.resetAll()
+        colourPage.make()
+        colourPage.page.reset(false)
         _Page_BackLighting.reset()
     }
     // The backlight's apply comes after the colour page's: it keeps the record's first
     // five values as the colour page has just stored them. All of it is one write of
     // the profile file.
     onBtnTotalApplyClicked: Scene.view.keepTogether(() => {
-        _Page_Keydefine.apply()
-        colourPage.make().apply(false)
+        keyPage.make()
+        keyPage.page.apply()
+        colourPage.make()
+        colourPage.page.apply(false)
         _Page_BackLighting.apply()
     })
 
@@ -62,7 +66,8 @@ Item {
         _KeyCodeString.initUI(_HWDef, _UsbStr, _UsbCode)
         pfItem.initProfile(_MaxProfile)
         pfItem.currentIndex = Scene.view.ui_A1H_GetCurrentProfile()
-        _Page_Keydefine.initUI(true, _HWDef)
+        if (keyPage.page)
+            keyPage.page.initUI(true, _HWDef)
         _Page_Macro.initUI()
         Scene.view.syncLed()
         if (colourPage.page)
@@ -88,7 +93,8 @@ Item {
     }
 
     function translateStrings(code) {
-        _Page_Keydefine.translateStrings()
+        if (keyPage.page)
+            keyPage.page.translateStrings()
         _Page_Macro.translateStrings()
         if (colourPage.page)
             colourPage.page.translateStrings()
@@ -119,7 +125,7 @@ Item {
     // loaded or reset the view has sent its lighting to the keyboard: nothing is read
     // back from the keyboard over it.
     function reloadPages() {
-        _Page_Keydefine.initUI()
+        keyPage.reload()
         colourPage.reload()
         _Page_BackLighting.initUI()
     }
@@ -154,8 +160,19 @@ Item {
 
         property int curID: 0
         property int tmpIndex: -1 // the page to show once the current one has slid out
-        onCurIDChanged: if (curID === 2) colourPage.make()
+        onCurIDChanged: makeShownPage()
+        onVisibleChanged: makeShownPage()
         readonly property int slideDistance: 2 * width
+
+        // The key and colour pages are made when first shown.
+        function makeShownPage() {
+            if (!visible)
+                return
+            if (curID === 0)
+                keyPage.make()
+            else if (curID === 2)
+                colourPage.make()
+        }
 
         function show(index) {
             Scene.view.playMedia_Index(0x02)
@@ -178,10 +195,16 @@ Item {
             }
         }
 
-        Page_Keydefine {
-            id: _Page_Keydefine
-            objectName: "pageKeydefine"
+        LazyPage {
+            id: keyPage
+            objectName: "keyPage"
             visible: _fkPage.curID === 0
+            sourceComponent: Page_Keydefine {
+                objectName: "pageKeydefine"
+            }
+            readonly property Page_Keydefine page: item as Page_Keydefine
+            onLoaded: if (main_T5.initialised) page.initUI(true, main_T5._HWDef)
+            onReloadRequested: page.initUI()
         }
 
         Page_Macro {
@@ -191,13 +214,9 @@ Item {
             visible: _fkPage.curID === 1
         }
 
-        // The colour page is the largest of the scene: it is made when first needed (shown,
-        // or applied or reset with the others), not on the way to the first frame. Made,
-        // it reads the current profile like the other pages did at start.
-        Loader {
+        LazyPage {
             id: colourPage
             objectName: "colourPage"
-            active: false
             visible: _fkPage.curID === 2
             sourceComponent: Page_Color {
                 objectName: "pageColor"
@@ -209,16 +228,7 @@ Item {
                     page.initUI(true, main_T5._HWDef)
                 page.playEffect(page.visible)
             }
-
-            // The page, made first when it is not yet.
-            function make(): Page_Color {
-                active = true
-                return page
-            }
-            // A made page reads the current profile again; one not yet made will when it is.
-            function reload() {
-                if (!page)
-                    return
+            onReloadRequested: {
                 page.initUI()
                 page.playEffect(page.visible)
             }
