@@ -434,10 +434,10 @@ private slots:
         const auto hooks = startUtility(w);
         QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
         vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
-        QQuickItem *page = drawn(w, "pageMacro");
-        QVERIFY(page);
         click(drawn(w, "fnButton1"));
-        QTRY_VERIFY(page->isVisible());
+        // The page is made when first shown.
+        QTRY_VERIFY(drawn(w, "pageMacro") && drawn(w, "pageMacro")->isVisible());
+        QQuickItem *page = drawn(w, "pageMacro");
         QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
 
         // The shipped macro of slot 0 is the first row.
@@ -548,6 +548,10 @@ private slots:
 
         // Changed on the keyboard: ripple, brightness 30, speed 2, colour 3; backlight
         // effect 2 at brightness 2, speed value 5, colour 2, to the right.
+        // The backlight page made but not shown follows the keyboard too.
+        QVERIFY(QMetaObject::invokeMethod(part(w, "backlightPage"), "make"));
+        QQuickItem *backlight = part(w, "pageBackLighting");
+        QVERIFY(backlight);
         QElapsedTimer shown;
         shown.start();
         QVERIFY(keyboard.changeLightingOnKeyboard({0x05, 30, 2, 0, 3, 0x42, 0x15}) > 0);
@@ -555,7 +559,6 @@ private slots:
         QCOMPARE(page->property("brightnessPosition").toInt(), 2);
         QCOMPARE(page->property("speedPosition").toInt(), 3);
         QCOMPARE(page->property("lvColorIndex").value<QObject *>()->property("currentIndex").toInt(), 3);
-        QQuickItem *backlight = part(w, "pageBackLighting");
         QCOMPARE(backlight->property("effect").toInt(), 2);
         QCOMPARE(backlight->property("brightnessPosition").toInt(), 2);
         QCOMPARE(backlight->property("speedPosition").toInt(), 3);

@@ -37,9 +37,17 @@ TestCase {
     readonly property var colourPageReload: ["ui_B0H_GetColor"].concat(new Array(5).fill("ui_92H_GetUserPicture"),
                                                                         ["ui_88H_GetLEDType"])
     readonly property var lightingReload: ["ui_B0H_GetColor", "ui_88H_GetLEDType"]
-    // The key and colour pages are made when first needed: until then only the backlight
-    // page reads a profile again.
-    readonly property var pagesReload: lightingReload
+    // Each page is made when first needed; made, the key, colour and backlight pages read
+    // a profile again, in this order (the macro page reads none).
+    readonly property var pagesReload: keyPageReload.concat(colourPageReload, lightingReload)
+    readonly property var lazyPages: ["keyPage", "macroPage", "colourPage", "backlightPage"]
+
+    // Every page made, as when the user has shown each once; the calls made so far dropped.
+    function makePages() {
+        for (const name of lazyPages)
+            part(name).make()
+        ui_View.reset()
+    }
 
     function startScene(animationSpeed) {
         loader.active = true
@@ -89,7 +97,7 @@ TestCase {
         compare(ui_View.calls.filter(c => c !== "playMedia_Index"),
                 ["loadApConfig", "chkLanguages", "getIsSkinShow", // the global settings page first
                  "loadHWDef", "loadUsbStr", "loadUsbCode", "getMaxProfile", "ui_A1H_GetCurrentProfile",
-                 "getMacroIniNames", "syncLed"].concat(lightingReload)) // then the macro page; the backlight page after the sync
+                 "syncLed"]) // no page: each is made when first shown
         compare(part("pfItem").currentIndex, 2)
     }
 
@@ -211,7 +219,7 @@ TestCase {
 
     function test_leftClickOnProfiles() {
         openScene()
-        ui_View.reset()
+        makePages()
         mouseClick(part("profileRow2")) // the current one
         compare(ui_View.calls, [])
         mouseClick(part("profileRow4"))
@@ -220,41 +228,67 @@ TestCase {
         compare(ui_View.argsOf("ui_21H_SetCurrentProfile"), [4])
     }
 
-    // The key and colour pages are made when first shown, or when the bottom bar applies
-    // all: a page then reads the current profile, and from then on it reads again with
-    // the others.
+    // Each page is made when first shown; the key, colour and backlight pages also when
+    // the bottom bar applies all. A page made reads the current profile, and from then on
+    // it reads again with the others; one not made reads nothing.
     function test_pagesMadeWhenFirstNeeded_data() {
         return [
             { tag: "key page shown", index: 0, page: "pageKeydefine", reads: keyPageMade,
               reloads: keyPageReload },
+            { tag: "macro page shown", index: 1, page: "pageMacro", reads: ["getMacroIniNames"],
+              reloads: [] },
             { tag: "colour page shown", index: 2, page: "pageColor", reads: colourPageReload,
               reloads: colourPageReload },
-            { tag: "apply all", index: -1, reloads: keyPageReload.concat(colourPageReload) },
+            { tag: "backlight page shown", index: 3, page: "pageBackLighting", reads: lightingReload,
+              reloads: lightingReload },
+            { tag: "apply all", index: -1, reloads: pagesReload },
         ]
     }
     function test_pagesMadeWhenFirstNeeded(data) {
+        const pages = ["pageKeydefine", "pageMacro", "pageColor", "pageBackLighting"]
         openScene()
-        compare(findChild(root, "pageKeydefine"), null)
-        compare(findChild(root, "pageColor"), null)
+        for (const name of pages)
+            compare(findChild(root, name), null, name)
         ui_View.reset()
         if (data.index >= 0) {
             part("pageArea").show(data.index)
             tryCompare(part(data.page), "visible", true)
             compare(ui_View.calls.filter(c => c !== "playMedia_Index"), data.reads)
+            for (const name of pages.filter(name => name !== data.page))
+                compare(findChild(root, name), null, name)
         } else {
+            ui_View.setAnswer("ui_88H_GetLEDType", ["2", "60", "2", "0", "7", "224", "60"]) // the backlight page sends too
             part("main_T5").btnTotalApplyClicked()
-            verify(!part("pageKeydefine").visible && !part("pageColor").visible)
-            // Read before their values are applied: what they apply is the profile's.
+            compare(findChild(root, "pageMacro"), null)
+            // Read before their values are applied (the backlight page's record is the last
+            // sent): what they apply is the profile's.
             const calls = ui_View.calls.join(",")
-            const keyReads = calls.indexOf(keyPageMade.join(","))
-            verify(keyReads >= 0 && keyReads < calls.indexOf("ui_0C0DH_SetKeyMatrix"), calls)
-            const colourReads = calls.indexOf(colourPageReload.join(","))
-            verify(colourReads >= 0 && colourReads < calls.indexOf("ui_30H_SetColor"), calls)
+            const reads = [[keyPageMade, "ui_0C0DH_SetKeyMatrix"], [colourPageReload, "ui_30H_SetColor"],
+                           [lightingReload, "ui_08H_SetLEDType"]]
+            for (const [read, sent] of reads) {
+                const at = calls.indexOf(read.join(","))
+                verify(at >= 0 && at < calls.lastIndexOf(sent), calls)
+            }
             compare(ui_View.countOf("ui_12H_SetUserPicture"), 5)
         }
         ui_View.reset()
         mouseClick(part("profileRow4"))
-        compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"].concat(data.reloads, lightingReload))
+        compare(ui_View.calls, ["ui_21H_SetCurrentProfile", "syncLed"].concat(data.reloads))
+    }
+
+    // The macro page's context menu has built-in words: a page made after the language
+    // was chosen takes the language's words when it is made.
+    function test_macroPageMadeInTheChosenLanguage() {
+        openScene()
+        const strings = []
+        strings[84] = "LADEN"
+        strings[85] = "SPEICHERN"
+        strings[112] = "UMBENENNEN"
+        strings[78] = "ABBRECHEN"
+        part("pageGlobalsetting")._StringList = strings
+        part("pageArea").show(1)
+        tryCompare(part("pageMacro"), "visible", true)
+        compare([0, 1, 2, 3].map(i => part("macroEntry" + i).label), ["LADEN", "SPEICHERN", "UMBENENNEN", "ABBRECHEN"])
     }
 
     // The context menu's entries on the current row (2) and on another (0). Loading or
@@ -278,7 +312,7 @@ TestCase {
 
     function test_profileContextMenu(data) {
         openScene()
-        ui_View.reset()
+        makePages()
         const menu = part("profileContextMenu")
         mouseClick(part("profileRow" + data.row), 10, 10, Qt.RightButton)
         verify(menu.visible)
@@ -300,7 +334,7 @@ TestCase {
     // reaches what lies under it.
     function test_profileContextMenuClosesOnAPressOutside() {
         openScene()
-        ui_View.reset()
+        makePages()
         const menu = part("profileContextMenu")
         mouseClick(part("profileRow0"), 10, 10, Qt.RightButton)
         verify(menu.visible)
@@ -400,7 +434,7 @@ TestCase {
         compare(part("pfItem").currentIndex, 0)
         startScene(10)
         compare(part("pfItem").currentIndex, 2)
-        ui_View.reset()
+        makePages()
         ui_View.currentProfileChanged(4)
         compare(part("pfItem").currentIndex, 4)
         compare(ui_View.calls, ["syncLed"].concat(pagesReload))
@@ -475,7 +509,7 @@ TestCase {
     }
 
     // The backdrops of the pages and of the settings panel are read when first shown: none
-    // after the opening (the key and colour pages are not even made yet), each page's on its first
+    // after the opening (no page is even made yet), each page's on its first
     // showing (already there for its first frame), the panel's when it first opens. Read
     // once, a backdrop stays.
     function test_backdropsReadWhenFirstShown() {
@@ -487,8 +521,7 @@ TestCase {
             verify(found, "no backdrop on " + name)
             return found
         }
-        const made = ["pageMacro", "pageBackLighting"] // the others are made when first shown
-        const notRead = name => made.includes(name) ? backdrop(name).status === Image.Null : findChild(root, name) === null
+        const notRead = name => findChild(root, name) === null // a page is made when first shown
         for (const name of pages)
             verify(notRead(name), name)
         compare(part("pageGlobalsetting").status, Image.Null)
@@ -515,12 +548,12 @@ TestCase {
     function test_macroListsMakeRowsOnceShown() {
         ui_View.setAnswer("getMacroIniNames", ["Macro. 001.bin", "Macro. 002.bin"])
         openScene()
-        const files = part("macroFileList")
-        compare(files.itemCount(), 2)
-        compare(findChild(files, "row0"), null)
+        compare(findChild(root, "macroFileList"), null) // the page is not made yet
         const area = part("pageArea")
         area.show(1)
         tryCompare(area, "curID", 1)
+        const files = part("macroFileList")
+        compare(files.itemCount(), 2)
         verify(findChild(files, "row1"))
         area.show(0)
         tryCompare(area, "curID", 0)

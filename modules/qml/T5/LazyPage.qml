@@ -8,10 +8,20 @@ Loader {
     active: false
 
     signal reloadRequested
+    // The page, made before, is shown again.
+    signal shownAgain
 
     // Makes the page when it is not yet made.
     function make() {
         active = true
+    }
+
+    // The page is being shown: made when not yet made.
+    function show() {
+        if (item)
+            shownAgain()
+        else
+            make()
     }
 
     function reload() {

@@ -25,7 +25,8 @@ Item {
     onMsg_KB: (isDown, usbCode) => {
         if (colourPage.page)
             colourPage.page.detectKeyboard(isDown, usbCode)
-        _Page_Macro.detectKeyboard(isDown, usbCode)
+        if (macroPage.page)
+            macroPage.page.detectKeyboard(isDown, usbCode)
     }
     // The bottom bar's reset and apply of every page.
     signal btnTotalResetClicked
@@ -36,7 +37,8 @@ Item {
         keyPage.page.resetAll()
         colourPage.make()
         colourPage.page.reset(false)
-        _Page_BackLighting.reset()
+        backlightPage.make()
+        backlightPage.page.reset()
     }
     // The backlight's apply comes after the colour page's: it keeps the record's first
     // five values as the colour page has just stored them. All of it is one write of
@@ -46,7 +48,8 @@ Item {
         keyPage.page.apply()
         colourPage.make()
         colourPage.page.apply(false)
-        _Page_BackLighting.apply()
+        backlightPage.make()
+        backlightPage.page.apply()
     })
 
     Connections {
@@ -68,11 +71,13 @@ Item {
         pfItem.currentIndex = Scene.view.ui_A1H_GetCurrentProfile()
         if (keyPage.page)
             keyPage.page.initUI(true, _HWDef)
-        _Page_Macro.initUI()
+        if (macroPage.page)
+            macroPage.page.initUI()
         Scene.view.syncLed()
         if (colourPage.page)
             colourPage.page.initUI(true, _HWDef)
-        _Page_BackLighting.initUI()
+        if (backlightPage.page)
+            backlightPage.page.initUI()
         initialised = true
     }
 
@@ -81,7 +86,7 @@ Item {
         if (!initialised)
             return
         colourPage.reload()
-        _Page_BackLighting.initUI()
+        backlightPage.reload()
     }
 
     function playOnPowerOn() {
@@ -95,10 +100,12 @@ Item {
     function translateStrings(code) {
         if (keyPage.page)
             keyPage.page.translateStrings()
-        _Page_Macro.translateStrings()
+        if (macroPage.page)
+            macroPage.page.translateStrings()
         if (colourPage.page)
             colourPage.page.translateStrings()
-        _Page_BackLighting.translateStrings()
+        if (backlightPage.page)
+            backlightPage.page.translateStrings()
         fnItem.translateStrings()
         pfItem.translateStrings()
     }
@@ -127,7 +134,7 @@ Item {
     function reloadPages() {
         keyPage.reload()
         colourPage.reload()
-        _Page_BackLighting.initUI()
+        backlightPage.reload()
     }
 
     Connections {
@@ -160,19 +167,16 @@ Item {
 
         property int curID: 0
         property int tmpIndex: -1 // the page to show once the current one has slid out
-        onCurIDChanged: makeShownPage()
-        onVisibleChanged: makeShownPage()
+        onCurIDChanged: showPage()
+        onVisibleChanged: showPage()
         readonly property int slideDistance: 2 * width
 
-        // The key and colour pages are made when first shown.
-        function makeShownPage() {
-            if (!visible)
-                return
-            if (curID === 0)
-                keyPage.make()
-            else if (curID === 2)
-                colourPage.make()
+        // The page of curID is being shown: made when first shown.
+        function showPage() {
+            if (visible && curID >= 0 && curID < pages.length)
+                pages[curID].show()
         }
+        readonly property list<LazyPage> pages: [keyPage, macroPage, colourPage, backlightPage]
 
         function show(index) {
             Scene.view.playMedia_Index(0x02)
@@ -207,11 +211,22 @@ Item {
             onReloadRequested: page.initUI()
         }
 
-        Page_Macro {
-            id: _Page_Macro
-            objectName: "pageMacro"
+        // The macro page's context menu is made with its built-in labels: a page made
+        // after the language was chosen takes its texts when made.
+        LazyPage {
+            id: macroPage
+            objectName: "macroPage"
             y: 46
             visible: _fkPage.curID === 1
+            sourceComponent: Page_Macro {
+                objectName: "pageMacro"
+            }
+            readonly property Page_Macro page: item as Page_Macro
+            onLoaded: {
+                page.translateStrings()
+                if (main_T5.initialised)
+                    page.initUI()
+            }
         }
 
         LazyPage {
@@ -234,12 +249,19 @@ Item {
             }
         }
 
-        Page_BackLighting {
-            id: _Page_BackLighting
-            objectName: "pageBackLighting"
+        LazyPage {
+            id: backlightPage
+            objectName: "backlightPage"
             y: 46
             visible: _fkPage.curID === 3
-            onVisibleChanged: if (visible) syncColor()
+            sourceComponent: Page_BackLighting {
+                objectName: "pageBackLighting"
+            }
+            readonly property Page_BackLighting page: item as Page_BackLighting
+            onLoaded: if (main_T5.initialised) page.initUI()
+            onReloadRequested: page.initUI()
+            // The colours may have changed on the colour page meanwhile.
+            onShownAgain: page.syncColor()
         }
 
         NumberAnimation {
