@@ -254,9 +254,7 @@ private slots:
         QVERIFY(!firstStart.isNull());
         // Another window (a message box) would take the pointer's clicks: the window
         // comes up alone.
-        const QStringList windows = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(program.processId())})
-                                        .split(QLatin1Char('\n'));
+        const QStringList windows = visibleWindowsOf(program.processId());
         QStringList titles;
         for (const QString &shown : windows)
             titles << xdotool({QStringLiteral("getwindowname"), shown});

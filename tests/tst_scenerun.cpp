@@ -298,9 +298,7 @@ private slots:
         QVERIFY(program.waitForStarted());
 
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = xdotool({"search", "--onlyvisible", "--pid",
-                                                     QString::number(program.processId())})).isEmpty(), 15000);
-        window = window.split(QLatin1Char('\n')).first();
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleWindowOf(program.processId())).isEmpty(), 15000);
 
         // The button answers once the opening sequence has brought the top bar in: click
         // until the program ends, giving each click time to play the closing animation.

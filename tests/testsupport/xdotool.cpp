@@ -15,10 +15,15 @@ bool xdotoolSucceeds(const QStringList &arguments)
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
+QStringList visibleWindowsOf(qint64 pid)
+{
+    const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--maxdepth"), QStringLiteral("1"), QStringLiteral("--pid"),
+                                   QString::number(pid)});
+    return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
+}
+
 QString visibleWindowOf(qint64 pid)
 {
-    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                    QString::number(pid)})
-        .split(QLatin1Char('\n'))
-        .first();
+    return visibleWindowsOf(pid).value(0);
 }

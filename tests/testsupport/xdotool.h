@@ -9,5 +9,9 @@ QString xdotool(const QStringList &arguments);
 // The same, for an action whose success is what counts: whether xdotool ran and said so.
 bool xdotoolSucceeds(const QStringList &arguments);
 
-// The first visible top-level window of a process, as an X11 window id; empty when none.
+// The visible top-level windows of a process, as X11 window ids. The tests run without a
+// window manager, so a top-level window is a child of the root window; windows inside
+// it (the scene is drawn in one) are not counted.
+QStringList visibleWindowsOf(qint64 pid);
+// The first of them; empty when none.
 QString visibleWindowOf(qint64 pid);
