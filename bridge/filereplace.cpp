@@ -76,7 +76,6 @@ bool replaceWithBytes(const QString &target, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && commitNewerThanBefore(file, target);
 }
 
-
 bool isImportable(const QString &path, QString *why)
 {
     const QFileInfo info(path);

@@ -57,10 +57,10 @@ class SceneRunTest : public QObject
         return w.view()->rootObject()->findChild<QQuickItem *>(QLatin1String(name));
     }
 
-    // The colour page is made when first needed; these cases reach into it before.
-    static void makeColourPage(Widget &w)
+    // A page is made when first needed; these cases reach into one before it is shown.
+    static void makePage(Widget &w, const char *page)
     {
-        QVERIFY(QMetaObject::invokeMethod(part(w, "colourPage"), "make"));
+        QVERIFY(QMetaObject::invokeMethod(part(w, page), "make"));
     }
 
     // A drawn item by name, also one a Repeater made (those are children of the items
@@ -79,6 +79,13 @@ class SceneRunTest : public QObject
     static QQuickItem *drawn(Widget &w, const char *name)
     {
         return drawn(w.view()->rootObject(), QLatin1String(name));
+    }
+
+    // Whether the drawn item is there and visible: a page is made when first shown.
+    static bool isShown(Widget &w, const char *name)
+    {
+        const QQuickItem *item = drawn(w, name);
+        return item && item->isVisible();
     }
 
     static QObject *animation(Widget &w, const char *name)
@@ -186,7 +193,7 @@ private slots:
         Widget w;
         const auto hooks = startUtility(w);
         QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
-        makeColourPage(w);
+        makePage(w, "colourPage");
         QObject *controler = animation(w, "effectControler");
         QObject *timer = animation(w, "previewTimer");
         QObject *model = part(w, "colorModel");
@@ -241,7 +248,7 @@ private slots:
         Widget w;
         const auto hooks = startUtility(w);
         QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
-        makeColourPage(w);
+        makePage(w, "colourPage");
         QObject *controler = animation(w, "effectControler");
         QQuickItem *page = part(w, "pageColor");
         QMetaObject::invokeMethod(part(w, "pageArea"), "show", Q_ARG(QVariant, 2));
@@ -347,8 +354,7 @@ private slots:
         const int profile = keyboard.activeProfile();
         QCOMPARE(profile, 0); // the keyboard starts on the first profile
         click(drawn(w, "fnButton0"));
-        // The page is made when first shown.
-        QTRY_VERIFY(drawn(w, "keyFunctions") && drawn(w, "keyFunctions")->isVisible());
+        QTRY_VERIFY(isShown(w, "keyFunctions"));
         QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
 
         // Game mode on: the keyboard is told at once, and the function block answers.
@@ -433,8 +439,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
         vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
         click(drawn(w, "fnButton1"));
-        // The page is made when first shown.
-        QTRY_VERIFY(drawn(w, "pageMacro") && drawn(w, "pageMacro")->isVisible());
+        QTRY_VERIFY(isShown(w, "pageMacro"));
         QQuickItem *page = drawn(w, "pageMacro");
         QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
 
@@ -509,9 +514,8 @@ private slots:
         vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
         const vkb::Lighting before = keyboard.profile(0).lighting;
         click(drawn(w, "fnButton2"));
-        QTRY_VERIFY(part(w, "pageColor"));
+        QTRY_VERIFY(isShown(w, "pageColor"));
         QQuickItem *page = part(w, "pageColor");
-        QTRY_VERIFY(page->isVisible());
         QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
 
         // PAINTING, USER DEFINE 2; colour 1 made pure red on the strip; A painted static.
@@ -547,7 +551,7 @@ private slots:
         // Changed on the keyboard: ripple, brightness 30, speed 2, colour 3; backlight
         // effect 2 at brightness 2, speed value 5, colour 2, to the right.
         // The backlight page made but not shown follows the keyboard too.
-        QVERIFY(QMetaObject::invokeMethod(part(w, "backlightPage"), "make"));
+        makePage(w, "backlightPage");
         QQuickItem *backlight = part(w, "pageBackLighting");
         QVERIFY(backlight);
         QElapsedTimer shown;

@@ -41,6 +41,8 @@ TestCase {
     // a profile again, in this order (the macro page reads none).
     readonly property var pagesReload: keyPageReload.concat(colourPageReload, lightingReload)
     readonly property var lazyPages: ["keyPage", "macroPage", "colourPage", "backlightPage"]
+    // The pages they make, in the function menu's order.
+    readonly property var pageNames: ["pageKeydefine", "pageMacro", "pageColor", "pageBackLighting"]
 
     // Every page made, as when the user has shown each once; the calls made so far dropped.
     function makePages() {
@@ -245,16 +247,15 @@ TestCase {
         ]
     }
     function test_pagesMadeWhenFirstNeeded(data) {
-        const pages = ["pageKeydefine", "pageMacro", "pageColor", "pageBackLighting"]
         openScene()
-        for (const name of pages)
+        for (const name of pageNames)
             compare(findChild(root, name), null, name)
         ui_View.reset()
         if (data.index >= 0) {
             part("pageArea").show(data.index)
             tryCompare(part(data.page), "visible", true)
             compare(ui_View.calls.filter(c => c !== "playMedia_Index"), data.reads)
-            for (const name of pages.filter(name => name !== data.page))
+            for (const name of pageNames.filter(name => name !== data.page))
                 compare(findChild(root, name), null, name)
         } else {
             ui_View.setAnswer("ui_88H_GetLEDType", ["2", "60", "2", "0", "7", "224", "60"]) // the backlight page sends too
@@ -514,7 +515,7 @@ TestCase {
     // once, a backdrop stays.
     function test_backdropsReadWhenFirstShown() {
         openScene()
-        const pages = ["pageKeydefine", "pageMacro", "pageColor", "pageBackLighting"]
+        const pages = pageNames
         const area = part("pageArea")
         const backdrop = name => {
             const found = findChild(part(name), "backdrop")
