@@ -510,9 +510,9 @@ TestCase {
     }
 
     // The backdrops of the pages and of the settings panel are read when first shown: none
-    // after the opening (no page is even made yet), each page's on its first
-    // showing (already there for its first frame), the panel's when it first opens. Read
-    // once, a backdrop stays.
+    // after the opening (no page is even made yet, nor the panel's controls), each page's
+    // on its first showing (already there for its first frame), the panel's when it first
+    // opens. Read once, a backdrop stays.
     function test_backdropsReadWhenFirstShown() {
         openScene()
         const pages = pageNames
@@ -526,6 +526,7 @@ TestCase {
         for (const name of pages)
             verify(notRead(name), name)
         compare(part("pageGlobalsetting").status, Image.Null)
+        verify(notRead("skinList")) // nor are the panel's controls
 
         for (let index = 0; index < pages.length; ++index) {
             area.show(index)
@@ -542,6 +543,7 @@ TestCase {
         mouseClick(part("settingsButton"))
         compare(panel.status, Image.Ready)
         verify(panel.implicitWidth > 0)
+        verify(findChild(panel, "skinList"))
     }
 
     // The macro page's lists make their rows when the page is first opened, and keep

@@ -148,10 +148,25 @@ Item {
             compare(child("soundList").x, 139)
         }
 
-        function test_fullConfiguration() {
+        // The page makes its controls when first shown: a configuration read while it is
+        // still hidden shows in them then.
+        function test_fullConfiguration_data() {
+            return [
+                { tag: "read while shown", hiddenWhileRead: false },
+                { tag: "read while hidden", hiddenWhileRead: true }
+            ]
+        }
+
+        function test_fullConfiguration(data) {
+            if (data.hiddenWhileRead)
+                page = createTemporaryObject(pageComponent, window, { visible: false })
             const skinApplied = spy("skinApplied")
             const languageLoaded = spy("languageLoaded")
             configure(storedConfiguration)
+            if (data.hiddenWhileRead) {
+                compare(findChild(page, "skinList"), null)
+                page.visible = true
+            }
 
             compare(page.skin_No, 2)
             compare(skinApplied.count, 1)

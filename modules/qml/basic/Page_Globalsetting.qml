@@ -7,7 +7,8 @@ import "textcolour.js" as TextColour
 // picture and the size, colour and brightness of every text of the scene. A change takes
 // effect at once; APPLY stores all of them in the configuration list, RESET brings back
 // the factory configuration. The page also owns the string table and text style that
-// the frame hands to every other part of the scene.
+// the frame hands to every other part of the scene. It holds the settings from the
+// start; its controls (Globalsetting_Controls) are made when it is first shown.
 ShownImage {
     id: page
     width: 340
@@ -82,6 +83,13 @@ ShownImage {
         if (list.length > 0)
             applyConfiguration(list)
         isSkinShow = Scene.view.getIsSkinShow()
+        showChoices()
+    }
+
+    // The controls, once made, show the current choices.
+    function showChoices() {
+        if (madeControls)
+            madeControls.showChoices()
     }
 
     function applyConfiguration(list) {
@@ -90,28 +98,20 @@ ShownImage {
             const skin = configInt(list[cfgSkin])
             // A skin the page does not offer would leave the scene without pictures.
             skin_No = skin >= 1 && skin <= skinModel.count ? skin : 1
-            skinList.setCurIndex(skin_No - 1)
             skinApplied()
         }
         if (has(cfgSound)) {
             soundChoice = configChoice(list[cfgSound])
-            soundList.setCurIndex(soundChoice)
             Scene.view.setEnableAudio(soundChoice === 0)
         }
-        if (has(cfgAnimation)) {
+        if (has(cfgAnimation))
             chooseAnimation(configChoice(list[cfgAnimation]))
-            animationList.setCurIndex(animationChoice)
-        }
         if (has(cfgLanguage)) {
             const row = configInt(list[cfgLanguage])
-            if (row >= 0 && row < languageModel.count) {
-                languageList.setCurIndex(row)
+            if (row >= 0 && row < languageModel.count)
                 loadLanguage(row)
-            } else {
-                // That language is gone: the current strings stay.
-                languageChoice = -1
-                languageList.setCurIndex(-1)
-            }
+            else
+                languageChoice = -1 // that language is gone: the current strings stay
         }
         if (has(cfgBackground))
             Scene.sourceCustomBackground = String(list[cfgBackground])
@@ -127,10 +127,8 @@ ShownImage {
         }
         if (has(cfgSwatchIndex))
             selectSwatch(clamp(configInt(list[cfgSwatchIndex]), 0, swatchColours.length - 1))
-        if (has(cfgBrightness)) {
+        if (has(cfgBrightness))
             setBrightness(clamp(configInt(list[cfgBrightness]), 0, TextColour.BRIGHTNESS_STEPS))
-            brightnessSlider.currentIndex = brightnessStep
-        }
         if (has(cfgUrl))
             _Url = String(list[cfgUrl])
     }
@@ -155,16 +153,14 @@ ShownImage {
     // A colour value still being typed counts: a click on a button takes no focus from
     // the field, and closing the panel should not lose it either.
     function takePendingInput() {
-        channelR.take()
-        channelG.take()
-        channelB.take()
+        if (madeControls)
+            madeControls.takePendingInput()
     }
 
     // Back to the factory configuration.
     function resetApconfig() {
         takePendingInput()
         chooseSound(1)
-        soundList.setCurIndex(1)
         Scene.view.resetApconfig()
         initUI()
         Scene.view.playMedia_Index(0)
@@ -229,8 +225,7 @@ ShownImage {
     function chooseSize(index) {
         sizeChoice = index
         _Size = index === 0 ? sizeNormal : sizeLarger
-        normalBox.isSelect = index === 0
-        largerBox.isSelect = index === 1
+        showChoices()
     }
 
     // The background toggle: off asks for a picture, on drops it.
@@ -308,285 +303,31 @@ ShownImage {
         return Math.min(high, Math.max(low, v))
     }
 
-    ListModel {
-        id: skinModel
+    readonly property ListModel skinModel: ListModel {
         ListElement { textX: "SKIN 1" }
         ListElement { textX: "SKIN 2" }
     }
 
-    ListModel {
-        id: soundModel
+    readonly property ListModel soundModel: ListModel {
         ListElement { textX: "ON" }
         ListElement { textX: "OFF" }
     }
 
-    ListModel {
-        id: animationModel
+    readonly property ListModel animationModel: ListModel {
         ListElement { textX: "ON" }
         ListElement { textX: "OFF" }
     }
 
-    ListModel {
-        id: languageModel
+    readonly property ListModel languageModel: ListModel {}
+
+    // The controls, made when the page is first shown.
+    Loader {
+        id: controls
+        anchors.fill: parent
     }
-
-    // The five controls, stacked; an open list lies above the controls below it.
-    DropdownList {
-        id: skinList
-        objectName: "skinList"
-        x: page.controlX
-        y: page.isSkinShow ? page.controlTop : page.controlTopWithoutSkin
-        visible: page.isSkinShow
-        mdItems: skinModel
-        onListElementClicked: index => page.chooseSkin(index)
-    }
-
-    DropdownList {
-        id: soundList
-        objectName: "soundList"
-        x: page.controlX
-        anchors.top: skinList.bottom
-        anchors.topMargin: page.controlSpacing
-        mdItems: soundModel
-        onListElementClicked: index => page.chooseSound(index)
-    }
-
-    DropdownList {
-        id: animationList
-        objectName: "animationList"
-        x: page.controlX
-        anchors.top: soundList.bottom
-        anchors.topMargin: page.controlSpacing
-        mdItems: animationModel
-        onListElementClicked: index => page.chooseAnimation(index)
-    }
-
-    DropdownList {
-        id: languageList
-        objectName: "languageList"
-        x: page.controlX
-        anchors.top: animationList.bottom
-        anchors.topMargin: page.controlSpacing
-        mdItems: languageModel
-        defaultIndex: -1 // no language is loaded until one is chosen
-        onListElementClicked: index => page.loadLanguage(index)
-    }
-
-    Item {
-        id: backgroundToggle
-        objectName: "backgroundToggle"
-        x: page.controlX
-        anchors.top: languageList.bottom
-        anchors.topMargin: page.controlSpacing
-        width: skinList.width
-        height: skinList.height
-
-        SceneText {
-            objectName: "backgroundText"
-            anchors.verticalCenter: parent.verticalCenter
-            text: "【 " + page.str(page.isCustomBackground ? 31 : 32) + " 】"
-            color: backgroundArea.containsMouse ? Scene.globalSetting_color : Scene.globalSetting_color_enable
-        }
-
-        MouseArea {
-            id: backgroundArea
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: page.toggleBackground()
-        }
-    }
-
-    // The text style: size, colour and brightness. Its controls stand a little further
-    // left than the ones above, so that both size choices fit with the longest shipped
-    // labels at the larger size.
-    Item {
-        id: textBox
-        x: 27
-        y: 190
-        width: 270
-        height: 176
-
-        readonly property int controlX: 100
-        readonly property int labelGap: 12
-
-        SceneText {
-            x: 10
-            y: 6
-            text: page.str(33)
-        }
-
-        Row {
-            id: sizeRow
-            x: textBox.controlX
-            y: 30
-            spacing: 8
-
-            Checkbox {
-                id: normalBox
-                objectName: "normalBox"
-                chkStr: page.str(37)
-                isSelect: true
-                onClicked: page.chooseSize(0)
-            }
-
-            Checkbox {
-                id: largerBox
-                objectName: "largerBox"
-                chkStr: page.str(38)
-                isSelect: false
-                onClicked: page.chooseSize(1)
-            }
-        }
-
-        SceneText {
-            anchors.right: sizeRow.left
-            anchors.rightMargin: textBox.labelGap
-            anchors.verticalCenter: sizeRow.verticalCenter
-            text: page.str(34)
-        }
-
-        ColourSwatches {
-            id: swatchRow
-            objectName: "swatchRow"
-            x: textBox.controlX
-            y: 53
-            colorSet: page.swatchColours
-            currentIndex: page.swatchIndex
-            onSwatchClicked: k => page.selectSwatch(k)
-        }
-
-        SceneText {
-            anchors.right: swatchRow.left
-            anchors.rightMargin: textBox.labelGap
-            anchors.verticalCenter: swatchRow.verticalCenter
-            text: page.str(35)
-        }
-
-        ColourStrip {
-            id: strip
-            objectName: "colourStrip"
-            x: textBox.controlX
-            y: 95
-            vertical: false
-            onPicked: (r, g, b) => page.setCurrentColour(r, g, b)
-        }
-
-        Row {
-            id: channelRow
-            x: textBox.controlX
-            y: 119
-            spacing: 8
-
-            ChannelInput {
-                id: channelR
-                objectName: "inputR"
-                name: "R "
-                value: page._R
-                onTaken: v => page.setCurrentColour(v, page._G, page._B)
-            }
-
-            ChannelInput {
-                id: channelG
-                objectName: "inputG"
-                name: "G "
-                value: page._G
-                onTaken: v => page.setCurrentColour(page._R, v, page._B)
-            }
-
-            ChannelInput {
-                id: channelB
-                objectName: "inputB"
-                name: "B "
-                value: page._B
-                onTaken: v => page.setCurrentColour(page._R, page._G, v)
-            }
-        }
-
-        Slider {
-            id: brightnessSlider
-            objectName: "brightnessSlider"
-            x: textBox.controlX
-            y: 150
-            minIndex: 0
-            onSliderClicked: index => page.setBrightness(index)
-        }
-
-        SceneText {
-            anchors.right: brightnessSlider.left
-            anchors.rightMargin: textBox.labelGap
-            anchors.verticalCenter: brightnessSlider.verticalCenter
-            text: page.str(36)
-        }
-    }
-
-    // RESET and APPLY, under the right edge of the text box.
-    Row {
-        anchors.right: textBox.right
-        anchors.top: textBox.bottom
-        anchors.topMargin: 8
-        spacing: 5
-
-        Button_2state {
-            id: resetButton
-            objectName: "resetButton"
-            source0: Scene.sourceReset0
-            source1: Scene.sourceReset1
-            onClicked: page.resetApconfig()
-        }
-
-        SceneText {
-            anchors.verticalCenter: resetButton.verticalCenter
-            text: page.str(77)
-            rightPadding: 10
-        }
-
-        Button_2state {
-            id: applyButton
-            objectName: "applyButton"
-            source0: Scene.sourceApply0
-            source1: Scene.sourceApply1
-            onClicked: page.apply()
-        }
-
-        SceneText {
-            anchors.verticalCenter: applyButton.verticalCenter
-            text: page.str(107)
-        }
-    }
-
-    SceneText {
-        anchors.right: skinList.left
-        anchors.rightMargin: page.labelGap
-        anchors.verticalCenter: skinList.verticalCenter
-        visible: skinList.visible
-        text: page.str(26)
-    }
-
-    SceneText {
-        anchors.right: soundList.left
-        anchors.rightMargin: page.labelGap
-        anchors.verticalCenter: soundList.verticalCenter
-        text: page.str(27)
-    }
-
-    SceneText {
-        anchors.right: animationList.left
-        anchors.rightMargin: page.labelGap
-        anchors.verticalCenter: animationList.verticalCenter
-        text: page.str(28)
-    }
-
-    SceneText {
-        anchors.right: languageList.left
-        anchors.rightMargin: page.labelGap
-        anchors.verticalCenter: languageList.verticalCenter
-        text: page.str(29)
-    }
-
-    SceneText {
-        anchors.right: backgroundToggle.left
-        anchors.rightMargin: page.labelGap
-        anchors.verticalCenter: backgroundToggle.verticalCenter
-        text: page.str(30)
+    readonly property Globalsetting_Controls madeControls: controls.item as Globalsetting_Controls
+    onShownChanged: {
+        if (shown && !madeControls)
+            controls.setSource("Globalsetting_Controls.qml", { settingsPage: page })
     }
 }
