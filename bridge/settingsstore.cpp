@@ -12,37 +12,39 @@
 #include <atomic>
 
 namespace {
-// Qt's settings class keeps every file it has parsed in a process-wide cache, and takes a
-// cached file whose size and time are unchanged from there, without its parse error: a
-// file found unparseable once would read as empty, and so as sound, the next time. A
-// store therefore parses a private copy under a name that was never read before; the
-// copy goes when the reading is done. Also a first reading by a store: other readers of
-// these files (the macro library, the definitions) go through the settings class itself.
-class ParsedCopy
+// Qt's settings class keeps every file it has parsed in a process-wide cache, keyed by
+// the name it was given, and takes a cached file whose size and time are unchanged from
+// there, without its parse error: a file found unparseable once would read as empty, and
+// so as sound, the next time. A store therefore parses the file under a private name
+// that was never read before, a symbolic link to it that goes when the reading is done.
+// A link, not a copy: reading writes nothing (a copy is written and synced to disk, for
+// every store at every start). Also a first reading by a store: other readers of these
+// files (the macro library, the definitions) go through the settings class itself.
+class ParsedName
 {
 public:
-    explicit ParsedCopy(const QString &original)
+    explicit ParsedName(const QString &original)
     {
         static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/valdrin-settings-XXXXXX"));
         static std::atomic<quint64> counter;
         const QString name = folder.filePath(QStringLiteral("%1.ini").arg(++counter));
         // Without a private folder the file is read where it is, cache and all.
-        copied = folder.isValid() && QFile::copy(original, name);
-        parsed = copied ? name : original;
+        linked = folder.isValid() && QFile::link(original, name);
+        parsed = linked ? name : original;
     }
-    ~ParsedCopy()
+    ~ParsedName()
     {
-        if (copied)
+        if (linked)
             QFile::remove(parsed);
     }
-    ParsedCopy(const ParsedCopy &) = delete;
-    ParsedCopy &operator=(const ParsedCopy &) = delete;
+    ParsedName(const ParsedName &) = delete;
+    ParsedName &operator=(const ParsedName &) = delete;
 
     QString path() const { return parsed; }
 
 private:
     QString parsed;
-    bool copied = false;
+    bool linked = false;
 };
 } // namespace
 
@@ -65,8 +67,8 @@ void SettingsStore::readFile()
         return;
     }
     // Only read: a settings object that is given no value never writes or locks the file.
-    const ParsedCopy copy(path);
-    const QSettings file(copy.path(), QSettings::IniFormat);
+    const ParsedName parsedName(path);
+    const QSettings file(parsedName.path(), QSettings::IniFormat);
     // Only keys in the form the settings class gives the keys it is handed ("a/b") can
     // be read through it: a key read with empty parts ("a//b/", from a damaged file)
     // holds a value no reader gets, and written back as it is it could make the file
