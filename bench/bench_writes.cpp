@@ -114,10 +114,12 @@ struct Phase {
     QMap<QString, int> replacements; // by file
     QMap<QString, int> syncs;        // of the file's new content, by file
     QMap<QString, int> lockSyncs;    // of the file's lock, by file
+    int syncsElsewhere = 0;          // of files outside the run-time folder (temporary files)
 };
 
 // The phases of a log. A data sync belongs to the replacement that follows it (the
-// temporary file is synced, then renamed over the file); only files under `folder` count.
+// temporary file is synced, then renamed over the file); files outside `folder` are only
+// counted, by their syncs.
 QList<Phase> readLog(const QString &path, const QString &folder)
 {
     QFile log(path);
@@ -132,7 +134,7 @@ QList<Phase> readLog(const QString &path, const QString &folder)
             phase.name = line.mid(5);
             phases.append(Phase{});
         } else if (!target.startsWith(folder)) {
-            continue;
+            phase.syncsElsewhere += line.startsWith("sync ") ? 1 : 0;
         } else if (line.startsWith("rename ")) {
             const QString file = QFileInfo(target).fileName();
             ++phase.replacements[file];
@@ -168,10 +170,10 @@ void print(const Phase &phase)
     QStringList files;
     for (auto it = phase.replacements.cbegin(); it != phase.replacements.cend(); ++it)
         files << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
-    std::printf("  %-20s %3d replacements %3d syncs + %3d lock syncs   most per file: %d replacements, %d syncs + %d "
-                "lock   %s\n",
+    std::printf("  %-20s %3d replacements %3d syncs + %3d lock syncs + %3d elsewhere   most per file: %d "
+                "replacements, %d syncs + %d lock   %s\n",
                 phase.name.constData(), total(phase.replacements), total(phase.syncs), total(phase.lockSyncs),
-                most(phase.replacements), most(phase.syncs), most(phase.lockSyncs),
+                phase.syncsElsewhere, most(phase.replacements), most(phase.syncs), most(phase.lockSyncs),
                 qPrintable(files.join(QStringLiteral(", "))));
 }
 } // namespace
@@ -224,8 +226,8 @@ int main(int argc, char *argv[])
         syncs = std::max(syncs, most(runs[1][i].syncs));
         locks = std::max(locks, most(runs[1][i].lockSyncs));
     }
-    std::printf("unchanged start-up: %d replacements, %d syncs (target: no write)\n",
-                total(start.replacements), total(start.syncs) + total(start.lockSyncs));
+    std::printf("unchanged start-up: %d replacements, %d syncs (target: no write)\n", total(start.replacements),
+                total(start.syncs) + total(start.lockSyncs) + start.syncsElsewhere);
     std::printf("profile switch, apply and macro saved, per file touched: at most %d replacement(s), %d sync(s) of the new "
                 "content + %d of the settings class's lock file (target: at most one replacement and one sync)\n",
                 replacements, syncs, locks);
