@@ -3,9 +3,14 @@ import QtQuick
 // A page made when first needed (shown, or applied or reset with the others), not on the
 // way to the first frame. The page's owner reads the current profile into it when it is
 // made (`loaded`) and when asked to read again (`reloadRequested`); a page not yet made
-// has nothing to read again, and reads the profile as it stands when it is made.
+// has nothing to read again, and reads the profile as it stands when it is made. The page
+// is named by its file, so that not even its type is loaded before it is made.
 Loader {
     active: false
+
+    // The page's file, and the object name the made page takes.
+    property url pageFile
+    property string pageName
 
     signal reloadRequested
     // The page, made before, is shown again.
@@ -13,6 +18,9 @@ Loader {
 
     // Makes the page when it is not yet made.
     function make() {
+        if (active)
+            return
+        setSource(pageFile, { objectName: pageName })
         active = true
     }
 

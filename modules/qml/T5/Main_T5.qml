@@ -203,10 +203,9 @@ Item {
             id: keyPage
             objectName: "keyPage"
             visible: _fkPage.curID === 0
-            sourceComponent: Page_Keydefine {
-                objectName: "pageKeydefine"
-            }
-            readonly property Page_Keydefine page: item as Page_Keydefine
+            pageFile: "Page_Keydefine.qml"
+            pageName: "pageKeydefine"
+            readonly property var page: item
             onLoaded: if (main_T5.initialised) page.initUI(true, main_T5._HWDef)
             onReloadRequested: page.initUI()
         }
@@ -218,10 +217,9 @@ Item {
             objectName: "macroPage"
             y: 46
             visible: _fkPage.curID === 1
-            sourceComponent: Page_Macro {
-                objectName: "pageMacro"
-            }
-            readonly property Page_Macro page: item as Page_Macro
+            pageFile: "Page_Macro.qml"
+            pageName: "pageMacro"
+            readonly property var page: item
             onLoaded: {
                 page.translateStrings()
                 if (main_T5.initialised)
@@ -233,11 +231,14 @@ Item {
             id: colourPage
             objectName: "colourPage"
             visible: _fkPage.curID === 2
-            sourceComponent: Page_Color {
-                objectName: "pageColor"
-                onVisibleChanged: playEffect(visible)
+            pageFile: "Page_Color.qml"
+            pageName: "pageColor"
+            readonly property var page: item
+            // The preview plays while the page is shown.
+            Connections {
+                target: colourPage.page
+                function onVisibleChanged() { colourPage.page.playEffect(colourPage.page.visible) }
             }
-            readonly property Page_Color page: item as Page_Color
             onLoaded: {
                 if (main_T5.initialised)
                     page.initUI(true, main_T5._HWDef)
@@ -254,10 +255,9 @@ Item {
             objectName: "backlightPage"
             y: 46
             visible: _fkPage.curID === 3
-            sourceComponent: Page_BackLighting {
-                objectName: "pageBackLighting"
-            }
-            readonly property Page_BackLighting page: item as Page_BackLighting
+            pageFile: "Page_BackLighting.qml"
+            pageName: "pageBackLighting"
+            readonly property var page: item
             onLoaded: if (main_T5.initialised) page.initUI()
             onReloadRequested: page.initUI()
             // The colours may have changed on the colour page meanwhile.
