@@ -325,7 +325,7 @@ ShownImage {
         id: controls
         anchors.fill: parent
     }
-    readonly property Globalsetting_Controls madeControls: controls.item as Globalsetting_Controls
+    readonly property var madeControls: controls.item // a Globalsetting_Controls, once made
     onShownChanged: {
         if (shown && !madeControls)
             controls.setSource("Globalsetting_Controls.qml", { settingsPage: page })
