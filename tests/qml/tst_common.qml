@@ -237,21 +237,22 @@ Item {
         }
 
         // The frame is drawn in bands: they must show every pixel of the whole picture, in
-        // each skin, or a skin drawn outside them loses part of its frame.
+        // each skin, or a skin drawn outside them loses part of its frame. The bands are
+        // made in the first skin and follow a change of skin.
         function test_frameBandsShowTheWholePicture_data() {
             return [{ tag: "skin 1", skin: 1 }, { tag: "skin 2", skin: 2 }]
         }
         function test_frameBandsShowTheWholePicture(data) {
+            Scene.skin_No = 1
+            const bands = make(framePictureComponent, { visible: false })
             Scene.skin_No = data.skin
             const whole = make(wholeFrameComponent)
             tryCompare(whole, "status", Image.Ready)
             compare([whole.width, whole.height], [1000, 600])
             const expected = grabImage(whole)
             whole.visible = false
-            const bands = make(framePictureComponent)
-            const pieces = Array.from(bands.children).filter(item => item.status !== undefined)
-            compare(pieces.length, 4)
-            tryVerify(() => pieces.every(piece => piece.status === Image.Ready))
+            bands.visible = true
+            compare(bands.readBands, 4)
             const shown = grabImage(bands)
             Scene.skin_No = 1
             verify(shown.equals(expected), "the bands differ from the whole picture")
