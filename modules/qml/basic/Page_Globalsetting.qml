@@ -320,7 +320,8 @@ ShownImage {
 
     readonly property ListModel languageModel: ListModel {}
 
-    // The controls, made when the page is first shown.
+    // The controls, made when the page is first shown. They are named by their file: a
+    // typed reference would load their type, and every control type, at start-up.
     Loader {
         id: controls
         anchors.fill: parent
