@@ -11,17 +11,20 @@ Loader {
     // The page's file, and the object name the made page takes.
     property url pageFile
     property string pageName
+    // The page once made; null before.
+    readonly property var page: item
 
     signal reloadRequested
     // The page, made before, is shown again.
     signal shownAgain
 
-    // Makes the page when it is not yet made.
+    // The page, made first when it is not yet.
     function make() {
-        if (active)
-            return
-        setSource(pageFile, { objectName: pageName })
-        active = true
+        if (!active) {
+            setSource(pageFile, { objectName: pageName })
+            active = true
+        }
+        return item
     }
 
     // The page is being shown: made when not yet made.

@@ -33,23 +33,17 @@ Item {
     signal btnTotalApplyClicked
 
     onBtnTotalResetClicked: {
-        keyPage.make()
-        keyPage.page.resetAll()
-        colourPage.make()
-        colourPage.page.reset(false)
-        backlightPage.make()
-        backlightPage.page.reset()
+        keyPage.make().resetAll()
+        colourPage.make().reset(false)
+        backlightPage.make().reset()
     }
     // The backlight's apply comes after the colour page's: it keeps the record's first
     // five values as the colour page has just stored them. All of it is one write of
     // the profile file.
     onBtnTotalApplyClicked: Scene.view.keepTogether(() => {
-        keyPage.make()
-        keyPage.page.apply()
-        colourPage.make()
-        colourPage.page.apply(false)
-        backlightPage.make()
-        backlightPage.page.apply()
+        keyPage.make().apply()
+        colourPage.make().apply(false)
+        backlightPage.make().apply()
     })
 
     Connections {
@@ -205,7 +199,6 @@ Item {
             visible: _fkPage.curID === 0
             pageFile: "Page_Keydefine.qml"
             pageName: "pageKeydefine"
-            readonly property var page: item
             onLoaded: if (main_T5.initialised) page.initUI(true, main_T5._HWDef)
             onReloadRequested: page.initUI()
         }
@@ -219,7 +212,6 @@ Item {
             visible: _fkPage.curID === 1
             pageFile: "Page_Macro.qml"
             pageName: "pageMacro"
-            readonly property var page: item
             onLoaded: {
                 page.translateStrings()
                 if (main_T5.initialised)
@@ -233,7 +225,6 @@ Item {
             visible: _fkPage.curID === 2
             pageFile: "Page_Color.qml"
             pageName: "pageColor"
-            readonly property var page: item
             // The preview plays while the page is shown.
             Connections {
                 target: colourPage.page
@@ -257,7 +248,6 @@ Item {
             visible: _fkPage.curID === 3
             pageFile: "Page_BackLighting.qml"
             pageName: "pageBackLighting"
-            readonly property var page: item
             onLoaded: if (main_T5.initialised) page.initUI()
             onReloadRequested: page.initUI()
             // The colours may have changed on the colour page meanwhile.
