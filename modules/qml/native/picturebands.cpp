@@ -60,8 +60,11 @@ void PictureBands::read()
         const QImage whole = reader.read();
         for (const QRect &place : std::as_const(places)) {
             const QRect inside = place.intersected(whole.rect());
+            // The software renderer draws a texture in the format it was given, and
+            // blends only premultiplied 32-bit pixels directly; any other format goes
+            // through a per-pixel conversion, in the shared thread pool, on every frame.
             if (!inside.isEmpty())
-                pictures.append({inside, whole.copy(inside)});
+                pictures.append({inside, whole.copy(inside).convertToFormat(QImage::Format_ARGB32_Premultiplied)});
         }
         if (whole.isNull())
             qWarning("PictureBands: %s: %s", qPrintable(file), qPrintable(reader.errorString()));
