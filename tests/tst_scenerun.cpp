@@ -109,6 +109,32 @@ class SceneRunTest : public QObject
         return image;
     }
 
+    // Pictures drawn unsmoothed that are not drawn at their own size: each would be
+    // scaled without smoothing, and look coarse. Counts in `checked` those looked at.
+    static QStringList scaledUnsmoothed(QQuickItem *under, int &checked)
+    {
+        QStringList found;
+        for (QQuickItem *child : under->childItems()) {
+            found += scaledUnsmoothed(child, checked);
+            if (!child->inherits("QQuickImage") || child->smooth() || child->property("status").toInt() != 1)
+                continue;
+            ++checked;
+            bool turned = false;
+            for (const QQuickItem *item = child; item; item = item->parentItem())
+                turned = turned || item->scale() != 1.0 || item->rotation() != 0.0;
+            const QSize own = child->property("sourceSize").toSize();
+            if (turned || child->size() != QSizeF(own))
+                found << QStringLiteral("%1 %2x%3 drawn %4x%5%6")
+                             .arg(child->property("source").toUrl().toString())
+                             .arg(own.width())
+                             .arg(own.height())
+                             .arg(child->width())
+                             .arg(child->height())
+                             .arg(turned ? QStringLiteral(", turned or scaled") : QString());
+        }
+        return found;
+    }
+
     // The opening sequence run to its end.
     static bool opened(Widget &w)
     {
@@ -180,6 +206,35 @@ private slots:
         const QImage skin2 = picture(w, QStringLiteral("skin2"));
         QVERIFY(skin2.pixel(500, 300) != skin1.pixel(500, 300));
         QVERIFY(skin2.pixel(100, 300) != skin1.pixel(100, 300)); // the function menu too
+        hooks->removeHooks();
+    }
+
+    // The pictures drawn without smoothing (the cheaper way to draw) are drawn at their
+    // own size, so that nothing is scaled coarsely: in both skins, with every page and the
+    // settings panel made.
+    void unsmoothedPicturesAreNotScaled()
+    {
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        part(w, "upItem")->setProperty("isGlobalSettingSelect", true);
+        QTRY_COMPARE(part(w, "globalSettingPanel")->property("contentX").toDouble(), 0.0);
+        for (const char *page : {"keyPage", "macroPage", "colourPage", "backlightPage"})
+            makePage(w, page);
+        for (const int skin : {1, 2}) {
+            part(w, "pageGlobalsetting")->setProperty("skin_No", skin);
+            QMetaObject::invokeMethod(w.view()->rootObject(), "setSkin");
+            QTRY_COMPARE(part(w, "pageGlobalsetting")->property("status").toInt(), 1);
+            for (int page = 0; page < 4; ++page) {
+                QMetaObject::invokeMethod(part(w, "pageArea"), "show", Q_ARG(QVariant, page));
+                QTRY_COMPARE(part(w, "pageArea")->property("curID").toInt(), page);
+                int checked = 0;
+                const QStringList scaled = scaledUnsmoothed(w.view()->rootObject(), checked);
+                QVERIFY2(scaled.isEmpty(), qPrintable(scaled.join(QLatin1Char('\n'))));
+                // The backdrop, the menus, the panel, the shown page's keys or controls.
+                QVERIFY2(checked > 20, qPrintable(QString::number(checked)));
+            }
+        }
         hooks->removeHooks();
     }
 

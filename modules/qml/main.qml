@@ -158,7 +158,7 @@ Item {
         }
     }
 
-    Image {
+    Picture {
         id: logoWeb_img
         objectName: "logoWeb_img"
         x: (parent.width - width) / 2

@@ -33,12 +33,12 @@ Item {
     width: cap.implicitWidth
     height: cap.implicitHeight
 
-    Image {
+    Picture {
         id: cap
         source: key.keyType > 0 ? key.picturePrefix + "-0.png" : ""
     }
 
-    Image {
+    Picture {
         source: key.isSelect && key.keyType > 0 ? key.picturePrefix + "-1.png" : ""
     }
 }

@@ -30,12 +30,12 @@ Item {
     width: picture.implicitWidth
     height: picture.implicitHeight
 
-    Image {
+    Picture {
         id: picture
         source: key.normalSource
     }
 
-    Image {
+    Picture {
         anchors.fill: picture
         source: key.highlightSource
         visible: key.isHovered || key.isSelected || key.isChanged

@@ -47,7 +47,7 @@ Item {
         spacing: menuFunc.buttonSpacing
         Repeater {
             model: entries
-            delegate: Image {
+            delegate: Picture {
                 id: button
                 required property int index
                 required property string name
@@ -58,7 +58,7 @@ Item {
                 height: menuFunc.buttonHeight
                 source: buttonArea.containsMouse ? Scene.sourceListFnBtn_1 : Scene.sourceListFnBtn_0
 
-                Image {
+                Picture {
                     id: iconImage
                     x: button.width / 15
                     anchors.verticalCenter: parent.verticalCenter

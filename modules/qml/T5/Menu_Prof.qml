@@ -62,7 +62,7 @@ Item {
 
     ListModel { id: rows }
 
-    Image {
+    Picture {
         id: container
         source: Scene.sourceListPfContainer
     }
@@ -76,7 +76,7 @@ Item {
         height: menuProf.rowHeight * menuProf.maxRows
         interactive: false
         model: rows
-        delegate: Image {
+        delegate: Picture {
             id: row
             required property int index
             required property string label

@@ -215,7 +215,7 @@ Item {
     }
 
     // The dragged key's picture, above everything on the page.
-    Image {
+    Picture {
         objectName: "dragGhost"
         x: keyboard.x + keyboard.dragTopLeft.x
         y: keyboard.y + keyboard.dragTopLeft.y

@@ -6,7 +6,7 @@ Item {
     width: 1000
     height: 600
 
-    Image {
+    Picture {
         anchors.fill: parent
         source: Scene.sourceBackground
     }

@@ -6,13 +6,13 @@ Item {
     width: 1000
     height: 600
 
-    Image {
+    Picture {
         source: Scene.sourceDecoration1
         x: 78 - width / 2
         y: 93 - height / 2
     }
 
-    Image {
+    Picture {
         source: Scene.sourceDecoration2
         x: 923 - width / 2
         y: 93 - height / 2

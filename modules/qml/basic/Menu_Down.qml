@@ -14,7 +14,7 @@ Item {
     function setSkin() {
     }
 
-    Image {
+    Picture {
         id: container
         anchors.centerIn: parent
         source: Scene.sourceListDnContainer

@@ -11,12 +11,12 @@ Item {
     width: container.width + 16
     height: container.height + 16
 
-    Image {
+    Picture {
         id: container
         anchors.centerIn: parent
         source: Scene.sourceListUpContainer
 
-        Image {
+        Picture {
             id: settingsButton
             objectName: "settingsButton"
             x: 5

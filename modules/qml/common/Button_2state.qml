@@ -20,7 +20,7 @@ Item {
     readonly property bool disabledAlone: !enabled && (!parent || parent.enabled)
     opacity: area.pressed || disabledAlone ? 0.2 : 1.0
 
-    Image {
+    Picture {
         id: picture
         anchors.fill: parent
         source: area.containsMouse ? button.source1 : button.source0

@@ -24,7 +24,7 @@ Row {
         text: channel.name
     }
 
-    Image {
+    Picture {
         source: Scene.sourceInputValue
 
         TextInput {

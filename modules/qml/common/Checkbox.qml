@@ -17,7 +17,7 @@ Item {
     implicitWidth: tick.width + (chkStr === "" ? 0 : labelGap + label.implicitWidth)
     implicitHeight: Math.max(tick.height, label.implicitHeight)
 
-    Image {
+    Picture {
         id: tick
         anchors.verticalCenter: parent.verticalCenter
         source: checkbox.isSelect ? Scene.sourceCHK1 : Scene.sourceCHK0

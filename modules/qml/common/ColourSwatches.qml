@@ -66,7 +66,7 @@ Item {
     }
 
     // The bar above the current swatch; none while the loop box is current.
-    Image {
+    Picture {
         id: bar
         x: swatchRow.currentIndex * swatchRow.pitch
         visible: swatchRow.currentIndex >= 0 && swatchRow.currentIndex < swatchRow.colorSet.length

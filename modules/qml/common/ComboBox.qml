@@ -127,7 +127,7 @@ Rectangle {
         onClicked: combo.startCapture()
     }
 
-    Image {
+    Picture {
         id: confirmButton
         objectName: "confirmButton"
         x: combo.confirmX

@@ -42,7 +42,7 @@ Item {
     width: travel
     height: base.implicitHeight
 
-    Image {
+    Picture {
         id: base
         source: slider.isLight_Speed ? Scene.sourceSlider_LgSp : Scene.sourceSlider
     }

@@ -32,7 +32,7 @@ Item {
         property bool isCurrent
         signal picked(int position)
 
-        Image {
+        Picture {
             anchors.centerIn: parent
             source: arrow.isCurrent || arrowArea.containsMouse
                     ? (arrow.pointsRight ? Scene.sourceWheelRight1 : Scene.sourceWheelLeft1)
@@ -47,7 +47,7 @@ Item {
         }
     }
 
-    Image {
+    Picture {
         anchors.centerIn: parent
         source: Scene.sourceWheelHub
     }
