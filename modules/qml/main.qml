@@ -10,6 +10,9 @@ Item {
     visible: false // the opening sequence shows the scene
     clip: true // the closing animation folds the window up
 
+    // The backdrop's fade-in in the opening.
+    property real backdropFade: 0
+
     signal msg_KB(bool isDown, int usbCode)
     onMsg_KB: (isDown, usbCode) => Scene.msg_KB(isDown, usbCode)
 
@@ -79,6 +82,14 @@ Item {
         main_T5.translateStrings(code)
     }
 
+    // An opacity in the steps the drawing shows: it is drawn in 1/256 steps, and a fade's
+    // slow start or end changes it by less than one step per frame. Followed in whole
+    // steps (and a rise in whole pixels), the scene is redrawn only for the frames that
+    // show a change.
+    function drawnOpacity(fade) {
+        return Math.floor(fade * 256) / 256
+    }
+
     // Dragging the background moves the window by the pointer's distance from where it
     // was pressed; the window follows the pointer, so that point stays where it is.
     MouseArea {
@@ -111,7 +122,8 @@ Item {
 
     Environment {
         id: envItem
-        opacity: 0
+        objectName: "envItem"
+        opacity: mainIten.drawnOpacity(mainIten.backdropFade)
     }
 
     Main_T5 {
@@ -122,7 +134,7 @@ Item {
 
     Environment_Decoration {
         id: envDecorationItem
-        opacity: 0
+        opacity: mainIten.drawnOpacity(mainIten.backdropFade)
     }
 
     Menu_Down {
@@ -162,8 +174,11 @@ Item {
         id: logoWeb_img
         objectName: "logoWeb_img"
         x: (parent.width - width) / 2
-        y: 270
-        opacity: 0
+        // The opening's rise and fade-in, followed in the steps the drawing shows.
+        property real rise: 270
+        property real fade: 0
+        y: Math.round(rise)
+        opacity: mainIten.drawnOpacity(fade)
         source: logoArea.containsMouse ? Scene.sourceWeb1 : Scene.sourceWeb0
         MouseArea {
             id: logoArea
@@ -259,12 +274,9 @@ Item {
                 Scene.view.playMedia_Index(0x01)
             }
         }
-        NumberAnimation { target: logoWeb_img; property: "opacity"; from: 0.0; to: 1.0; easing.type: Easing.InCirc; duration: Scene.animation_speed }
-        NumberAnimation { target: logoWeb_img; property: "y"; from: 270; to: 4; easing.type: Easing.OutExpo; duration: Scene.animation_speed * 1.5 }
-        ParallelAnimation {
-            NumberAnimation { target: envItem; property: "opacity"; from: 0.0; to: 1.0; easing.type: Easing.OutCirc; duration: Scene.animation_speed }
-            NumberAnimation { target: envDecorationItem; property: "opacity"; from: 0.0; to: 1.0; easing.type: Easing.OutCirc; duration: Scene.animation_speed }
-        }
+        NumberAnimation { target: logoWeb_img; property: "fade"; from: 0.0; to: 1.0; easing.type: Easing.InCirc; duration: Scene.animation_speed }
+        NumberAnimation { target: logoWeb_img; property: "rise"; from: 270; to: 4; easing.type: Easing.OutExpo; duration: Scene.animation_speed * 1.5 }
+        NumberAnimation { target: mainIten; property: "backdropFade"; from: 0.0; to: 1.0; easing.type: Easing.OutCirc; duration: Scene.animation_speed }
         onFinished: {
             script1.start()
             main_T5.playOnPowerOn()

@@ -94,6 +94,33 @@ TestCase {
         compare(part("pageArea").curID, -1)
     }
 
+    // The opening moves and fades in the steps the drawing shows, whole pixels and 1/256
+    // of opacity, to the end: no frame is drawn for a change that drawing would round away.
+    function test_openingChangesInDrawnSteps() {
+        startScene(300)
+        const logo = part("logoWeb_img")
+        const seen = {y: [], opacity: [], backdrop: []}
+        const keepY = () => seen.y.push(logo.y)
+        const keepOpacity = () => seen.opacity.push(logo.opacity)
+        const keepBackdrop = () => seen.backdrop.push(part("envItem").opacity)
+        logo.yChanged.connect(keepY)
+        logo.opacityChanged.connect(keepOpacity)
+        part("envItem").opacityChanged.connect(keepBackdrop)
+        root.run()
+        tryCompare(part("pageArea"), "visible", true, 5000)
+        logo.yChanged.disconnect(keepY)
+        logo.opacityChanged.disconnect(keepOpacity)
+        part("envItem").opacityChanged.disconnect(keepBackdrop)
+        for (const [what, values, step] of [["y", seen.y, 1], ["opacity", seen.opacity, 1 / 256],
+                                             ["backdrop", seen.backdrop, 1 / 256]]) {
+            verify(values.length > 10, what + " " + values.length)
+            compare(values.filter(v => !Number.isInteger(v / step)), [], what)
+        }
+        compare(logo.y, 4)
+        compare(logo.opacity, 1)
+        compare(part("envItem").opacity, 1)
+    }
+
     function test_initUIReadsTheKeyboard() {
         startScene(10)
         compare(ui_View.calls.filter(c => c !== "playMedia_Index"),
