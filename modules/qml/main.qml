@@ -141,6 +141,9 @@ Item {
         id: downItem
         objectName: "downItem"
         y: 600
+        // Off the window until it springs in; hidden there, every frame of the opening
+        // leaves it out of the pointer's hover pass.
+        visible: y < 600
         enabled: !upItem.isGlobalSettingSelect
         opacity: enabled ? 1.0 : 0.2
         onBtnTotalResetClicked: main_T5.btnTotalResetClicked()
@@ -151,6 +154,7 @@ Item {
         id: upItem
         objectName: "upItem"
         y: -600
+        visible: y > -height // as the bottom bar
         onBtnClicked: (index) => {
             if (index === 0)
                 isGlobalSettingSelect = !isGlobalSettingSelect

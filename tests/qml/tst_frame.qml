@@ -80,10 +80,12 @@ TestCase {
     function test_openingSequence() {
         startScene(10)
         verify(!root.visible)
+        verify(!part("upItem").visible && !part("downItem").visible) // off the window
         root.run()
         verify(root.visible)
         compare(ui_View.argsOf("playMedia_Index"), [1])
         tryCompare(part("pageArea"), "visible", true)
+        verify(part("upItem").visible && part("downItem").visible)
         compare(part("upItem").y, 0)
         compare(part("downItem").y, 600 - part("downItem").height)
         compare(part("logoWeb_img").y, 4)
