@@ -1,5 +1,5 @@
-// The program installed in a folder its user cannot write, started by that user under a
-// display of its own, against the virtual keyboard: what the user changes lands in the
+// The program installed in a folder its user cannot write, started by that user on the
+// test's display, against the virtual keyboard: what the user changes lands in the
 // user's own folder and the installed folder stays as it was.
 
 #include <QCryptographicHash>
@@ -58,8 +58,6 @@ class InstalledCopyTest : public QObject
     QTemporaryDir base;
     QString installed; // holds the executable and modules/, owned by root
     QString hidapi; // the virtual keyboard, readable by the user
-    QProcess display;
-    QString displayName;
 
     QString path(const QString &relative) const { return base.filePath(relative); }
 
@@ -67,7 +65,6 @@ class InstalledCopyTest : public QObject
     void start(QProcess &program, const QString &dataHome)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), displayName);
         env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
@@ -75,7 +72,8 @@ class InstalledCopyTest : public QObject
         env.insert(QStringLiteral("VALDRIN_VKB_DIR"), path(QStringLiteral("vkb")));
         env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("XAUTHORITY"));
+        if (env.contains(QStringLiteral("XAUTHORITY")))
+            env.insert(QStringLiteral("XAUTHORITY"), path(QStringLiteral("home/.Xauthority")));
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(QDir::rootPath());
         // setpriv and env hand over the process: its id stays the program's.
@@ -127,21 +125,14 @@ private slots:
             QVERIFY(ownFolder(path(QLatin1String(folder)), kUser));
         QVERIFY(ownFolder(path(QStringLiteral("run")), kUser, 0700));
 
-        // A display of our own that any user may draw on.
-        display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-ac"),
-                                               QStringLiteral("-screen"), QStringLiteral("0"),
-                                               QStringLiteral("1280x1024x24")});
-        QVERIFY(display.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine(), 10000);
-        displayName = QLatin1Char(':') + QString::fromLatin1(display.readLine().trimmed());
-        qputenv("DISPLAY", displayName.toLocal8Bit()); // for xdotool
-    }
-
-    void cleanupTestCase()
-    {
-        if (display.state() != QProcess::NotRunning) {
-            display.terminate();
-            display.waitForFinished(5000);
+        // The test's display, with its key handed to the user when the server asks for one.
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "the test needs a display (xvfb-run)");
+        const QString xauthority = qEnvironmentVariable("XAUTHORITY");
+        if (!xauthority.isEmpty()) {
+            const QString key = path(QStringLiteral("home/.Xauthority"));
+            QVERIFY(QFile::copy(xauthority, key));
+            QCOMPARE(::chown(QFile::encodeName(key).constData(), kUser, kUser), 0);
+            QCOMPARE(::chmod(QFile::encodeName(key).constData(), 0600), 0);
         }
     }
 
