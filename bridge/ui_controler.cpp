@@ -52,6 +52,9 @@ void Ui_Controler::setupWindow(QWidget *mainWindow, Hid_Thread *link)
     // resized the window would show it in a corner of a black area, or cut it off.
     window->setFixedSize(ui_View->size());
     ui_View->container()->setGeometry(QRect(QPoint(0, 0), ui_View->size()));
+    // The scene's window covers the whole main window, which draws nothing of its own:
+    // painting it would clear and send a full-window picture nobody sees.
+    window->setUpdatesEnabled(false);
 
     const QSettings config(settingsPathToRead(settingfiles::configuration()), QSettings::IniFormat);
     // The title becomes a property of the X11 window: a text of several megabytes would
