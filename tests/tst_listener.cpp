@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace {
 QVariantList ints(std::initializer_list<int> values)
@@ -21,19 +22,43 @@ QVariantList ints(std::initializer_list<int> values)
         list.append(v);
     return list;
 }
-// The reports the listener passed on, received on the test's thread.
-class Received : public QObject
+// The reports the listener passed on, received on the listener's thread as they are
+// emitted. A queued call would bring them over through Qt's event queue, whose lock the
+// thread sanitizer cannot see; this mutex it can. The application's queued path to the
+// GUI thread is driven by the window's tests.
+class Received
 {
 public:
     explicit Received(Hid_Thread *link)
+        : link(link)
     {
-        connect(link, &Hid_Thread::keyboardLightingChanged, this,
-                [this](const QVariantList &ledType) { lists.append(ledType); }, Qt::QueuedConnection);
+        connection = QObject::connect(link, &Hid_Thread::keyboardLightingChanged,
+                                      [this](const QVariantList &ledType) {
+                                          const std::lock_guard lock(mutex);
+                                          lists.append(ledType);
+                                      });
     }
-    int count() const { return int(lists.size()); }
-    QVariantList at(int i) const { return lists.value(i); }
+    // No report may arrive while this object goes away.
+    ~Received()
+    {
+        link->stopListener();
+        QObject::disconnect(connection);
+    }
+    int count() const
+    {
+        const std::lock_guard lock(mutex);
+        return int(lists.size());
+    }
+    QVariantList at(int i) const
+    {
+        const std::lock_guard lock(mutex);
+        return lists.value(i);
+    }
 
 private:
+    Hid_Thread *link;
+    QMetaObject::Connection connection;
+    mutable std::mutex mutex;
     QList<QVariantList> lists;
 };
 } // namespace
