@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "displaykey.h"
 #include "runtimefolder.h"
 #include "xdotool.h"
 
@@ -73,7 +74,7 @@ class InstalledCopyTest : public QObject
         env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         if (env.contains(QStringLiteral("XAUTHORITY")))
-            env.insert(QStringLiteral("XAUTHORITY"), path(QStringLiteral("home/.Xauthority")));
+            env.insert(QStringLiteral("XAUTHORITY"), displayKeyIn(path(QStringLiteral("home"))));
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(QDir::rootPath());
         // setpriv and env hand over the process: its id stays the program's.
@@ -127,13 +128,7 @@ private slots:
 
         // The test's display, with its key handed to the user when the server asks for one.
         QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "the test needs a display (xvfb-run)");
-        const QString xauthority = qEnvironmentVariable("XAUTHORITY");
-        if (!xauthority.isEmpty()) {
-            const QString key = path(QStringLiteral("home/.Xauthority"));
-            QVERIFY(QFile::copy(xauthority, key));
-            QCOMPARE(::chown(QFile::encodeName(key).constData(), kUser, kUser), 0);
-            QCOMPARE(::chmod(QFile::encodeName(key).constData(), 0600), 0);
-        }
+        QVERIFY(handDisplayKeyTo(path(QStringLiteral("home")), kUser));
     }
 
     // The user's profile switch is kept in the user's folder, which the first start

@@ -5,6 +5,7 @@
 // installs the package, runs this and checks that the installed folder stayed as it was;
 // it is not a ctest test, since it needs the package installed.
 
+#include "displaykey.h"
 #include "xdotool.h"
 
 #include <QDir>
@@ -100,7 +101,7 @@ class InstalledPackageTest : public QObject
         env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/local/bin:/usr/bin:/bin"));
         env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
-        env.insert(QStringLiteral("XAUTHORITY"), place(QStringLiteral("home/.Xauthority")));
+        env.insert(QStringLiteral("XAUTHORITY"), displayKeyIn(place(QStringLiteral("home"))));
         env.insert(QStringLiteral("HOME"), place(QStringLiteral("home")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), place(QStringLiteral("runtime")));
@@ -219,11 +220,7 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(VALDRIN_VIRTUAL_HIDAPI), library));
         QVERIFY(giveToUser(library));
         // The display's key, when the server asks for one.
-        const QString xauthority = qEnvironmentVariable("XAUTHORITY");
-        if (!xauthority.isEmpty()) {
-            QVERIFY(QFile::copy(xauthority, place(QStringLiteral("home/.Xauthority"))));
-            QVERIFY(giveToUser(place(QStringLiteral("home/.Xauthority"))));
-        }
+        QVERIFY(handDisplayKeyTo(place(QStringLiteral("home")), user));
 
         // The user may not write the installed folder: that is the case under test.
         QProcess probe;
