@@ -1,10 +1,11 @@
 // What the window's frames cost: time from process start until the window is shown, the
 // process's CPU time over the first 3 s, and the CPU time per rendered frame of the
-// opening sequence and of the global settings panel sliding in and out. CPU time is the
-// whole process's (every thread, user and system), so other load on the machine changes
-// it little; a frame is one rendering of the scene. The benchmark starts itself as a
-// child per run, which goes through the utility's start-up against the virtual keyboard
-// in a private copy of the run-time folder. Run it under a display (e.g. xvfb-run).
+// opening sequence (split into its parts: the logo, then the backdrop's fade-in) and of
+// the global settings panel sliding in and out. CPU time is the whole process's (every
+// thread, user and system), so other load on the machine changes it little; a frame is
+// one rendering of the scene. The benchmark starts itself as a child per run, which goes
+// through the utility's start-up against the virtual keyboard in a private copy of the
+// run-time folder. Run it under a display (e.g. xvfb-run).
 
 #include "inputhooks.h"
 #include "myqquickview.h"
@@ -126,6 +127,14 @@ private:
     bool reported = false;
 };
 
+// The CPU time and the frame count when a part of the opening was first drawn.
+struct PartStart
+{
+    double cpu = -1;
+    int frame = 0;
+    bool seen() const { return cpu >= 0; }
+};
+
 // CPU time and frames over one animation, from its start until `running` turns false.
 struct FrameCost
 {
@@ -148,12 +157,23 @@ int child(int argc, char *argv[], qint64 startNs)
     Widget window;
     ShownWatch shownWatch(startNs, window.view());
     app.installEventFilter(&shownWatch);
-    int frames = 0;
-    QObject::connect(window.view(), &QQuickWindow::afterRendering, [&] { ++frames; });
     QQuickItem *scene = window.view()->rootObject();
     QObject *bars = scene->findChild<QObject *>(QStringLiteral("script1"));
     QObject *upItem = scene->findChild<QObject *>(QStringLiteral("upItem"));
     QObject *panel = scene->findChild<QObject *>(QStringLiteral("globalSettingPanel"));
+    const auto animating = [](QObject *animation) { return animation->property("running").toBool(); };
+
+    // The opening's parts, told apart at each frame: the logo fades in and rises until
+    // the backdrop first shows; the backdrop fades in until the bars start to move.
+    int frames = 0;
+    PartStart backdrop, barsPart;
+    QObject::connect(window.view(), &QQuickWindow::afterRendering, [&] {
+        ++frames;
+        if (!backdrop.seen() && scene->property("backdropFade").toDouble() > 0)
+            backdrop = {cpuMs(), frames};
+        if (!barsPart.seen() && animating(bars))
+            barsPart = {cpuMs(), frames};
+    });
 
     // The opening runs from the scene's run call (queued by the start-up) until the bars
     // have sprung into place.
@@ -169,13 +189,18 @@ int child(int argc, char *argv[], qint64 startNs)
     });
     const auto hooks = startUtility(window);
 
-    const auto animating = [](QObject *animation) { return animation->property("running").toBool(); };
     waitFor([&] { return scene->isVisible(); }, 20000);
     // The bars start when the first part ends.
     waitFor([&] { return animating(bars); }, 20000);
     waitFor([&] { return !animating(bars); }, 20000);
     report("opening_cpu_ms", cpuMs() - openingCpu);
     report("opening_frames", frames - openingFrames);
+    if (backdrop.seen() && barsPart.seen()) {
+        report("logo_cpu_ms", backdrop.cpu - openingCpu);
+        report("logo_frames", backdrop.frame - openingFrames);
+        report("backdrop_cpu_ms", barsPart.cpu - backdrop.cpu);
+        report("backdrop_frames", barsPart.frame - backdrop.frame);
+    }
     // Past the first 3 s and the start-up's last work, slide the panel in and out.
     waitFor([] { return false; }, 1000);
     FrameCost slides;
@@ -248,6 +273,8 @@ int main(int argc, char *argv[])
             runs["opening_per_frame"].push_back(one["opening_cpu_ms"] / std::max(1.0, one["opening_frames"]));
             runs["slide_per_frame"].push_back(one["slide_cpu_ms"] / std::max(1.0, one["slide_frames"]));
         }
+        if (one.count("backdrop_frames"))
+            runs["backdrop_per_frame"].push_back(one["backdrop_cpu_ms"] / std::max(1.0, one["backdrop_frames"]));
     }
     print("start to window shown (mapped, first frame drawn)", runs["mapped_ms"], "ms", "target 150 ms");
     print("CPU of the first 3 s", runs["first3s_cpu_ms"], "ms", "target 200 ms, aim below 174 ms");
@@ -256,6 +283,11 @@ int main(int argc, char *argv[])
     print("  of which until shown", runs["mapped_faults"], "faults", "for the figure above");
     print("opening sequence, CPU per frame", runs["opening_per_frame"], "ms", "no target");
     print("opening sequence, frames", runs["opening_frames"], "frames", "for the figure above");
+    print("  logo fading in and rising, CPU", runs["logo_cpu_ms"], "ms", "part of the opening");
+    print("  logo fading in and rising, frames", runs["logo_frames"], "frames", "for the figure above");
+    print("  backdrop fading in, CPU", runs["backdrop_cpu_ms"], "ms", "part of the opening");
+    print("  backdrop fading in, frames", runs["backdrop_frames"], "frames", "for the figure above");
+    print("  backdrop fading in, CPU per frame", runs["backdrop_per_frame"], "ms", "every frame redraws the window");
     print("settings panel slide, CPU per frame", runs["slide_per_frame"], "ms", "target 1.0 ms");
     print("settings panel slide, frames", runs["slide_frames"], "frames", "for the figure above");
     return runs["slide_per_frame"].empty() ? 1 : 0;
