@@ -10,8 +10,15 @@ Item {
     visible: false // the opening sequence shows the scene
     clip: true // the closing animation folds the window up
 
-    // The backdrop's fade-in in the opening.
-    property real backdropFade: 0
+    // The backdrop's fade-in in the opening, drawn 30 times a second: each of its frames
+    // redraws the whole window, at about three times the CPU of the logo's. `backdropTime`
+    // runs from 0 to 1; the fade follows its out-circ curve at the last 1/30 s mark.
+    property real backdropTime: 0
+    readonly property int backdropSteps: Math.max(1, Math.round(Scene.animation_speed * 30 / 1000))
+    readonly property real backdropFade: {
+        const t = Math.floor(backdropTime * backdropSteps) / backdropSteps - 1
+        return Math.sqrt(1 - t * t)
+    }
 
     signal msg_KB(bool isDown, int usbCode)
     onMsg_KB: (isDown, usbCode) => Scene.msg_KB(isDown, usbCode)
@@ -280,7 +287,7 @@ Item {
         }
         NumberAnimation { target: logoWeb_img; property: "fade"; from: 0.0; to: 1.0; easing.type: Easing.InCirc; duration: Scene.animation_speed }
         NumberAnimation { target: logoWeb_img; property: "rise"; from: 270; to: 4; easing.type: Easing.OutExpo; duration: Scene.animation_speed * 1.5 }
-        NumberAnimation { target: mainIten; property: "backdropFade"; from: 0.0; to: 1.0; easing.type: Easing.OutCirc; duration: Scene.animation_speed }
+        NumberAnimation { target: mainIten; property: "backdropTime"; from: 0.0; to: 1.0; duration: Scene.animation_speed }
         onFinished: {
             script1.start()
             main_T5.playOnPowerOn()

@@ -115,9 +115,15 @@ TestCase {
         part("envItem").opacityChanged.disconnect(keepBackdrop)
         for (const [what, values, step] of [["y", seen.y, 1], ["opacity", seen.opacity, 1 / 256],
                                              ["backdrop", seen.backdrop, 1 / 256]]) {
-            verify(values.length > 10, what + " " + values.length)
+            verify(values.length > 5, what + " " + values.length)
             compare(values.filter(v => !Number.isInteger(v / step)), [], what)
         }
+        // The backdrop, which redraws the whole window, fades in 30 steps a second: over
+        // the 300 ms here, it takes only the out-circ values at the 9 marks 1/30 s apart
+        // (a step is passed over when the machine is slow to draw).
+        const marks = [1, 2, 3, 4, 5, 6, 7, 8, 9].map(k => Math.floor(Math.sqrt(1 - Math.pow(k / 9 - 1, 2)) * 256) / 256)
+        verify(seen.backdrop.length <= 9, seen.backdrop)
+        compare(seen.backdrop.filter(v => !marks.includes(v)), [])
         compare(logo.y, 4)
         compare(logo.opacity, 1)
         compare(part("envItem").opacity, 1)
