@@ -144,9 +144,8 @@ private slots:
         saidSoFar.clear();
         start(program, dataHome);
         QVERIFY(program.waitForStarted());
-        QString window;
-        QTRY_VERIFY2_WITH_TIMEOUT(!(window = visibleWindowOf(program.processId())).isEmpty(),
-                                  qPrintable(said(program)), kWindowTimeoutMs);
+        const QString window = waitForWindowOf(program, kWindowTimeoutMs);
+        QVERIFY2(!window.isEmpty(), qPrintable(said(program)));
         QCOMPARE(read(userModules + QStringLiteral("/setting/p2.bin")), shippedProfile);
         QVERIFY(QFileInfo(userModules + QStringLiteral("/setting/HWDef.bin")).isSymLink());
 
@@ -180,8 +179,7 @@ private slots:
         saidSoFar.clear();
         start(program, dataHome);
         QVERIFY(program.waitForStarted());
-        QTRY_VERIFY2_WITH_TIMEOUT(!visibleWindowOf(program.processId()).isEmpty(), qPrintable(said(program)),
-                                  kWindowTimeoutMs);
+        QVERIFY2(!waitForWindowOf(program, kWindowTimeoutMs).isEmpty(), qPrintable(said(program)));
         stop(program);
         const QString output = said(program);
         QVERIFY2(output.contains(QLatin1String("will NOT be saved")), qPrintable(output));

@@ -132,9 +132,9 @@ class InstalledPackageTest : public QObject
         QVERIFY(program.waitForStarted());
         // A first start with a fresh home builds the user's caches (fonts, media plugins)
         // before the window shows; once that was seen to take longer than 20 s.
-        QTRY_VERIFY2_WITH_TIMEOUT(!(window = visibleWindowOf(program.processId())).isEmpty(),
-                                  qPrintable(QStringLiteral("the utility said:\n") + QString::fromLocal8Bit(program.readAll())),
-                                  60000);
+        window = waitForWindowOf(program, 60000);
+        QVERIFY2(!window.isEmpty(),
+                 qPrintable(QStringLiteral("the utility said:\n") + QString::fromLocal8Bit(program.readAll())));
         QTRY_VERIFY_WITH_TIMEOUT(vkbctl({QStringLiteral("status")}).contains(QLatin1String("handles=1")), 15000);
     }
 

@@ -1,6 +1,7 @@
 #include "xdotool.h"
 
 #include <QProcess>
+#include <QtCore/qtestsupport_core.h>
 
 QString xdotool(const QStringList &arguments)
 {
@@ -26,4 +27,16 @@ QStringList visibleWindowsOf(qint64 pid)
 QString visibleWindowOf(qint64 pid)
 {
     return visibleWindowsOf(pid).value(0);
+}
+
+QString waitForWindowOf(const QProcess &program, int timeoutMs)
+{
+    QString window;
+    QTest::qWaitFor(
+        [&] {
+            window = visibleWindowOf(program.processId());
+            return !window.isEmpty() || program.state() == QProcess::NotRunning;
+        },
+        timeoutMs);
+    return window;
 }

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class QProcess;
+
 // Real pointer and key events, and window lookups, through the xdotool program: what it
 // printed, trimmed (empty when it printed nothing or could not run).
 QString xdotool(const QStringList &arguments);
@@ -15,3 +17,7 @@ bool xdotoolSucceeds(const QStringList &arguments);
 QStringList visibleWindowsOf(qint64 pid);
 // The first of them; empty when none.
 QString visibleWindowOf(qint64 pid);
+// Waits for a started program's first visible window and returns it. Returns at once,
+// with none, when the program ends first (it could not open the display, say), and with
+// none when timeoutMs passes.
+QString waitForWindowOf(const QProcess &program, int timeoutMs);
