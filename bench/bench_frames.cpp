@@ -5,7 +5,7 @@
 // thread, user and system), so other load on the machine changes it little; a frame is
 // one rendering of the scene. The benchmark starts itself as a child per run, which goes
 // through the utility's start-up against the virtual keyboard in a private copy of the
-// run-time folder. Run it under a display (e.g. xvfb-run).
+// run-time folder. Run it under a display (scripts/headless, say).
 
 #include "inputhooks.h"
 #include "myqquickview.h"

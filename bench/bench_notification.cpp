@@ -1,6 +1,6 @@
 // From the keyboard's lighting notification to the value kept in the current profile:
 // the listener's read, the hand-over to the GUI thread and the store. Run it under a
-// display (e.g. xvfb-run).
+// display (scripts/headless, say).
 
 #include "myqquickview.h"
 #include "virtualkeyboard.h"

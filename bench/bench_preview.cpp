@@ -2,7 +2,7 @@
 // effect at its fastest speed for a short look, the most expensive one for 10 s, then the
 // window hidden in the tray (nothing shows the preview) for 10 s. The whole process is
 // counted, every thread. The scene uses the software renderer unless QT_QUICK_BACKEND
-// says otherwise. Run it under a display (e.g. xvfb-run).
+// says otherwise. Run it under a display (scripts/headless, say).
 
 #include "inputhooks.h"
 #include "myqquickview.h"

@@ -2,7 +2,7 @@
 // The benchmark starts itself as a child that goes through the utility's start-up
 // against the virtual keyboard and reports when the scene runs. Every child works in one
 // private copy of the run-time folder: what a start-up writes never reaches the build
-// tree's files. Run it under a display (e.g. xvfb-run).
+// tree's files. Run it under a display (scripts/headless, say).
 
 #include "inputhooks.h"
 #include "myqquickview.h"

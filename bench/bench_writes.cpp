@@ -5,7 +5,7 @@
 // of the run-time folder, with the writelog library preloaded to log every rename and
 // sync: the first start takes the keyboard's state into the files, the second is the
 // unchanged start-up, followed by the switches and the apply. Run it under a display
-// (e.g. xvfb-run).
+// (scripts/headless, say).
 
 #include "inputhooks.h"
 #include "myqquickview.h"
