@@ -174,10 +174,12 @@ Item {
             }
         }
         onIsGlobalSettingSelectChanged: {
-            if (isGlobalSettingSelect)
+            if (isGlobalSettingSelect) {
                 _fkGlobalsetting.show()
-            else
+            } else {
+                _Page_Globalsetting.takePendingInput()
                 _fkGlobalsetting.close()
+            }
         }
     }
 
@@ -205,72 +207,22 @@ Item {
 
     // The global settings panel slides in from the left while the top bar's settings
     // button is selected.
-    Flickable {
+    SlidingPanel {
         id: _fkGlobalsetting
         objectName: "globalSettingPanel"
         x: 5
         y: 27
         width: 340
         height: 420
-        interactive: false
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        visible: false
-
-        function show() {
-            if (gsClose.running) {
-                gsClose.complete()
-                show()
-            } else if (gsOpen.running) {
-                gsOpen.complete()
-            } else {
-                visible = true
-                gsOpen.start()
-            }
-        }
-
-        function close() {
-            _Page_Globalsetting.takePendingInput()
-            if (gsClose.running) {
-                gsClose.complete()
-            } else if (gsOpen.running) {
-                gsOpen.complete()
-                close()
-            } else {
-                gsClose.start()
-            }
-        }
+        page: _Page_Globalsetting
+        duration: Scene.animation_speed * 0.8
 
         Page_Globalsetting {
             id: _Page_Globalsetting
             objectName: "pageGlobalsetting"
-            // Drawn from one picture of itself while it slides: a frame then redraws one
-            // picture instead of every text and control of the page.
-            layer.enabled: gsOpen.running || gsClose.running
             onSkinApplied: mainIten.setSkin()
             onLanguageLoaded: (code) => mainIten.translateStrings(code)
             onCloseRequested: upItem.isGlobalSettingSelect = false
-        }
-
-        NumberAnimation {
-            id: gsOpen
-            target: _fkGlobalsetting
-            property: "contentX"
-            from: 340
-            to: 0
-            easing.type: Easing.OutCubic
-            duration: Scene.animation_speed * 0.8
-        }
-
-        NumberAnimation {
-            id: gsClose
-            target: _fkGlobalsetting
-            property: "contentX"
-            from: 0
-            to: 340
-            easing.type: Easing.OutCubic
-            duration: Scene.animation_speed * 0.8
-            onFinished: _fkGlobalsetting.visible = false
         }
     }
 

@@ -544,6 +544,104 @@ TestCase {
             compare(part(name).opacity, 1.0, name)
     }
 
+    // A slide long enough to be caught, from a scene opened with short animations.
+    function openSceneWithSlowSlides() {
+        openScene()
+        part("pageGlobalsetting")._AnimationSpeed = 1000
+    }
+
+    // The panel slides as a picture of the settings page, taken as the slide starts: the
+    // page is hidden meanwhile, and the picture stands exactly where the page would.
+    function test_settingsPanelSlidesAsAPictureOfThePage() {
+        openSceneWithSlowSlides()
+        const panel = part("globalSettingPanel")
+        const page = part("pageGlobalsetting")
+        const picture = part("slidePicture")
+        part("upItem").isGlobalSettingSelect = true
+        tryCompare(panel, "sliding", true)
+        verify(picture.visible)
+        verify(!page.visible)
+        compare([picture.implicitWidth, picture.implicitHeight], [page.width, page.height])
+        tryCompare(panel, "sliding", false)
+        compare(panel.contentX, 0)
+        verify(page.visible)
+        compare(page.x, 0)
+        verify(!picture.visible)
+        compare(String(picture.source), "") // dropped once the slide is over
+
+        const atRest = grabImage(panel)
+        const slideOut = findChild(panel, "slideOut")
+        part("upItem").isGlobalSettingSelect = false
+        tryVerify(() => panel.contentX > 60)
+        slideOut.pause()
+        const shift = Math.round(panel.contentX)
+        const sliding = grabImage(panel)
+        for (let x = 10; x + shift < page.width - 10; x += 40) {
+            for (const y of [60, 200, 340])
+                verify(Qt.colorEqual(sliding.pixel(x, y), atRest.pixel(x + shift, y)), x + "," + y)
+        }
+        slideOut.resume()
+        tryCompare(panel, "visible", false)
+        verify(!picture.visible)
+        compare(panel.contentX, page.width)
+    }
+
+    // Whatever the order and speed of the asks, the panel ends as last asked, and a
+    // picture that comes after it was asked for again starts no slide.
+    function test_settingsPanelEndsAsLastAsked_data() {
+        return [
+            {tag: "opened", asks: [true], open: true},
+            {tag: "closed before its picture came", asks: [true, false], open: false},
+            {tag: "opened again before the picture came", asks: [true, false, true], open: true},
+            {tag: "closing taken back before its picture came", asks: [true, "still", false, true], open: true},
+            {tag: "closed while opening", asks: [true, "sliding", false], open: false},
+            {tag: "opened while closing", asks: [true, "still", false, "sliding", true], open: true},
+        ]
+    }
+
+    function test_settingsPanelEndsAsLastAsked(data) {
+        openSceneWithSlowSlides()
+        const panel = part("globalSettingPanel")
+        for (const ask of data.asks) {
+            if (ask === "still") {
+                tryCompare(panel, "sliding", false)
+                tryCompare(panel, "waiting", null)
+            } else if (ask === "sliding") {
+                tryCompare(panel, "sliding", true)
+            } else {
+                part("upItem").isGlobalSettingSelect = ask
+            }
+        }
+        // Pictures come in the order asked: once this one is here, the panel's have come.
+        let lastCame = false
+        verify(root.grabToImage(() => lastCame = true))
+        tryVerify(() => lastCame)
+        tryCompare(panel, "sliding", false)
+        compare(panel.waiting, null)
+        compare(panel.visible, data.open)
+        compare(panel.contentX, data.open ? 0 : part("pageGlobalsetting").width)
+        compare(part("pageGlobalsetting").visible, data.open)
+        verify(!part("slidePicture").visible)
+    }
+
+    // A page that cannot be pictured slides itself.
+    function test_settingsPanelSlidesThePageWithoutAPicture() {
+        openSceneWithSlowSlides()
+        const panel = part("globalSettingPanel")
+        const page = part("pageGlobalsetting")
+        page.height = 0
+        ignoreWarning(/grabToImage: item has invalid dimensions/)
+        part("upItem").isGlobalSettingSelect = true
+        verify(panel.sliding)
+        tryVerify(() => panel.contentX < 300)
+        verify(page.visible)
+        compare(page.x, -Math.round(panel.contentX))
+        verify(!part("slidePicture").visible)
+        tryCompare(panel, "sliding", false)
+        compare(page.x, 0)
+        verify(page.visible)
+    }
+
     // The backdrops of the pages and of the settings panel are read when first shown: none
     // after the opening (no page is even made yet, nor the panel's controls), each page's
     // on its first showing (already there for its first frame), the panel's when it first
