@@ -272,6 +272,7 @@ int main(int argc, char *argv[])
         if (one.count("opening_frames") && one.count("slide_frames")) {
             runs["opening_per_frame"].push_back(one["opening_cpu_ms"] / std::max(1.0, one["opening_frames"]));
             runs["slide_per_frame"].push_back(one["slide_cpu_ms"] / std::max(1.0, one["slide_frames"]));
+            runs["slide_per_slide"].push_back(one["slide_cpu_ms"] / (2 * kSlides));
         }
         if (one.count("backdrop_frames"))
             runs["backdrop_per_frame"].push_back(one["backdrop_cpu_ms"] / std::max(1.0, one["backdrop_frames"]));
@@ -290,5 +291,6 @@ int main(int argc, char *argv[])
     print("  backdrop fading in, CPU per frame", runs["backdrop_per_frame"], "ms", "every frame redraws the window");
     print("settings panel slide, CPU per frame", runs["slide_per_frame"], "ms", "target 1.0 ms");
     print("settings panel slide, frames", runs["slide_frames"], "frames", "for the figure above");
+    print("settings panel slide, CPU per slide", runs["slide_per_slide"], "ms", "the same CPU, whatever the frame count");
     return runs["slide_per_frame"].empty() ? 1 : 0;
 }
