@@ -17,6 +17,9 @@ Item {
     // How far the page still lies to the left of the panel: the panel's width while
     // closed, 0 once open.
     property real contentX: width
+    // Where the page, or its picture, stands: whole pixels, so a picture is copied, never
+    // resampled.
+    readonly property int pageX: -Math.round(contentX)
     readonly property bool sliding: slideIn.running || slideOut.running
 
     // The slide that waits for its picture, and the number of its request: a show or a
@@ -87,15 +90,14 @@ Item {
     Binding {
         target: panel.page
         property: "x"
-        value: -Math.round(panel.contentX)
+        value: panel.pageX
         when: !picture.visible
     }
 
     Picture {
         id: picture
         objectName: "slidePicture"
-        // Whole pixels: the picture is copied, never resampled.
-        x: -Math.round(panel.contentX)
+        x: panel.pageX
         visible: panel.sliding && status === Image.Ready
         cache: false
     }
