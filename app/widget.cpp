@@ -37,7 +37,7 @@ Widget::Widget(QWidget *parent)
     hid.ownerWidget = this;
     uiControler = new Ui_Controler();
     uiControler->setupWindow(this, &hid);
-    view()->link = &hid;
+    view()->setLink(&hid);
     // From the listener's thread: the store is written on the GUI thread.
     connect(&hid, &Hid_Thread::keyboardLightingChanged, view(), &myQQuickView::keepKeyboardLighting,
             Qt::QueuedConnection);

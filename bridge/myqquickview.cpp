@@ -47,12 +47,12 @@ myQQuickView::myQQuickView(QWidget *parent, const HardwareSizing &hw)
 
     lightingWrite.setSingleShot(true);
     lightingWrite.setInterval(kLightingWriteMs);
-    connect(&lightingWrite, &QTimer::timeout, this, &myQQuickView::writeKeyboardLighting);
+    connect(&lightingWrite, &QTimer::timeout, this, [this] { writeKeyboardLighting(true); });
 }
 
 myQQuickView::~myQQuickView()
 {
-    writeKeyboardLighting();
+    writeKeyboardLighting(false);
 }
 
 void myQQuickView::setEnabled(bool isEnabled)
@@ -97,21 +97,37 @@ void myQQuickView::keepKeyboardLighting(const QVariantList &ledType)
     // Held here at once (the pages read it back at once) and written into the profile at
     // most every kLightingWriteMs: a store writes its file on every pass of the event loop
     // after a change, so a burst of notifications would cost a write each. The last value
-    // always reaches the file.
-    if (SettingsStore *profile = currentProfile()) {
-        unwrittenLighting = {profile, ledType};
-        if (!lightingWrite.isActive())
-            lightingWrite.start();
-    }
+    // always reaches the file. A profile the keyboard has not received keeps its file.
+    SettingsStore *profile = currentProfile();
+    if (!profile || isUnsent(curProfile))
+        return;
+    unwrittenLighting = {profile, ledType};
+    if (!lightingWrite.isActive())
+        lightingWrite.start();
     zzzBrisol();
 }
 
-void myQQuickView::writeKeyboardLighting()
+void myQQuickView::writeKeyboardLighting(bool askKeyboard)
 {
-    const UnwrittenLighting taken = std::exchange(unwrittenLighting, {});
-    // A store replaced meanwhile (import, reset) takes nothing: its file is a new one.
-    if (taken.store)
-        keep(taken.store, {{QStringLiteral("color/ledType"), taken.ledType}});
+    UnwrittenLighting taken = std::exchange(unwrittenLighting, {});
+    if (!taken.store)
+        return; // replaced meanwhile (import, reset): its file is a new one
+    // The keyboard may have been switched on its own keys since: the lighting it reported
+    // is that of the profile it is on, which the window follows.
+    if (askKeyboard) {
+        const int onKeyboard = readKeyboardProfile();
+        if (onKeyboard >= 0)
+            taken.store = settingsStores.profile(onKeyboard);
+        if (onKeyboard >= 0 && isUnsent(onKeyboard))
+            return;
+    }
+    keep(taken.store, {{QStringLiteral("color/ledType"), taken.ledType}});
+}
+
+void myQQuickView::tellUser(const QString &text)
+{
+    emit told(text);
+    callScene(rootObject(), "showNotice", Qt::QueuedConnection, text);
 }
 
 void myQQuickView::runUI()

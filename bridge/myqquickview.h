@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QQuickView>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <optional>
 #include <QStringList>
 
 class Hid_Thread;
@@ -31,8 +33,13 @@ class QWidget;
 class myQQuickView : public QQuickView
 {
     Q_OBJECT
+    // Whether the keyboard can be reached: the scene shows it at all times.
+    Q_PROPERTY(int connectionState READ connectionState NOTIFY connectionStateChanged)
 
 public:
+    enum ConnectionState { Connected = 0, NotConnected = 1, NotAnswering = 2 };
+    Q_ENUM(ConnectionState)
+
     static constexpr int kPlayers = 5;
     static constexpr int kLightingWriteMs = 100; // at most one write of reported lighting per interval
 
@@ -46,13 +53,21 @@ public:
     // user's clicks, wheel turns and keys.
     bool isEnabled() const { return enabled; }
 
-    Hid_Thread *link = nullptr; // set by the main window right after the window is built
+    // The keyboard link, set by the main window right after the window is built: the view
+    // hears the outcome of every exchange from it.
+    void setLink(Hid_Thread *keyboardLink);
 
     SettingsStores &stores() { return settingsStores; }
+    // Whether a profile's file holds something the keyboard has not received.
+    bool isUnsent(int profile) const { return unsentProfiles.contains(profile); }
     quint8 currentProfileIndex() const { return curProfile; }
     const QMap<QString, quint8> &keyCodes() const { return keyCodeMap; }
     HardwareSizing sizing() const { return {kbLayoutType, maxMacro, maxProfile}; }
     QMediaPlayer *player(int index); // player k plays sound k
+
+    int connectionState() const { return connection; }
+    // Tells the user in the window (a notice that fades by itself); also emitted as told().
+    void tellUser(const QString &text);
 
     // Hook events, passed on to the scene.
     void detectKeyboard(bool isDown, uchar usbCode);
@@ -150,18 +165,52 @@ signals:
     // The current profile index changed: chosen in the scene, or read from the keyboard
     // after a discovery pass. The scene's profile menu and pages follow it.
     void currentProfileChanged(int index);
+    void connectionStateChanged(int state);
+    // A notice shown to the user in the window.
+    void told(const QString &text);
 
 protected:
     bool event(QEvent *event) override;
 
 private:
     void setCurrentProfile(quint8 index);
-    void writeKeyboardLighting();
+    // Writes the lighting the keyboard reported into its profile; asks the keyboard which
+    // profile that is, unless `askKeyboard` is false (the view is going).
+    void writeKeyboardLighting(bool askKeyboard);
     // Sends the current profile's lighting (colours, the picture of a picture effect, the
     // record) to the keyboard: after the profile file was replaced, the keyboard shows
     // what the file holds.
-    void sendProfileLighting();
     void sendUserPicture(uchar index, const QVariantList &src384);
+
+    // Keeping the profile files and the keyboard in step (view_keyboardsync.cpp). The rule:
+    // a profile's file is what that profile should be on the keyboard. A profile whose
+    // file the keyboard has not received is marked unsent (the mark is kept in the
+    // configuration) and sent whole as soon as it is the keyboard's current profile and
+    // the keyboard answers; until then the keyboard's state does not overwrite its file.
+    void markUnsent(int profile);
+    // A slot's file was replaced (import, reset): sent at once when it is the current
+    // profile, otherwise when it becomes the keyboard's current one.
+    void replacedOnKeyboardLater(int profile);
+    void clearUnsent(int profile);
+    void saveUnsentMarks();
+    // Sends the current profile whole when it is marked and the keyboard is on it.
+    void sendIfUnsent();
+    // Key matrix, combination keys, the macros of the keyboard's slots, colours, the five
+    // pictures and the lighting record of the current profile.
+    void sendWholeProfile();
+    // Reads the keyboard's current profile; when it is not the one shown, the window
+    // follows it. The profile read, or -1 when the keyboard did not answer.
+    int readKeyboardProfile();
+    // Whether the commands that send `profile`'s stored values may go now: the keyboard
+    // answers and is on that profile. When not, the profile is marked and the user told.
+    bool keyboardTakes(int profile);
+    // Runs the commands of a stored value, each write tagged with its profile.
+    void sendTagged(int profile, const std::function<void()> &send);
+    void writeEnded(quint64 serial, int tag, int outcome);
+    void exchangeEnded(int outcome);
+    void setConnection(int state);
+    void checkKeyboardProfile(); // the regular look at the keyboard's profile
+    QString profileName(int profile) const;
     // Whether a file the user picked may be imported; tells the user why not.
     bool importableOrTold(const QString &file);
     // Puts `values` into a store and on disk, then runs `then` (the keyboard command that
@@ -186,6 +235,7 @@ private:
 
     QWidget *host = nullptr;
     bool enabled = true;
+    int connection = NotConnected;
     bool audioEnabled = true;
     QList<QMediaPlayer *> players;
     // The sizing comes from the hardware definition before the stores: it counts the slots.
@@ -204,6 +254,7 @@ private:
     // must reach first, and the files whose writes were refused in it.
     struct AfterKept {
         QString file;
+        int profile; // the slot whose values `then` sends, -1 for none
         std::function<void()> then;
     };
     std::vector<AfterKept> afterGroup;
@@ -215,4 +266,20 @@ private:
         QVariantList ledType;
     } unwrittenLighting;
     QTimer lightingWrite; // writes it
+
+    Hid_Thread *link = nullptr;
+    QSet<int> unsentProfiles;
+    // A whole profile on its way to the keyboard: it is in step once its last write
+    // (lastSerial) ended and none of its writes failed, unless it was marked again
+    // meanwhile (replaced), which sends it again.
+    struct WholeSend {
+        int profile = -1;
+        quint64 lastSerial = 0;
+        bool failed = false;
+        bool replaced = false;
+    };
+    std::optional<WholeSend> wholeSend;
+    QElapsedTimer sinceWholeSendFailed; // a keyboard that takes nothing is not flooded
+    bool toldKeptForLater = false;      // said once while the keyboard is away
+    QTimer keyboardProfileCheck;        // while the window is visible
 };

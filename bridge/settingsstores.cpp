@@ -67,6 +67,15 @@ bool SettingsStores::reopenOnCopy(std::unique_ptr<SettingsStore> &store, const Q
     return true;
 }
 
+int SettingsStores::slotOf(const SettingsStore *store) const
+{
+    for (int slot = 0; slot < profileCount(); ++slot) {
+        if (store && profiles[size_t(slot)].get() == store)
+            return slot;
+    }
+    return -1;
+}
+
 bool SettingsStores::resetConfiguration()
 {
     return reopenOnCopy(config, settingfiles::factoryConfiguration());

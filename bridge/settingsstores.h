@@ -27,6 +27,7 @@ public:
     const SettingsStore &configuration() const { return *config; }
     int profileCount() const { return int(profiles.size()); }
     SettingsStore *profile(int slot) const; // null outside 0 ... profileCount - 1
+    int slotOf(const SettingsStore *store) const; // -1 for a store that is no profile slot
 
     bool resetConfiguration();                             // from the factory copy
     bool importProfile(int slot, const QString &file);     // an importable file, taken as it is

@@ -45,8 +45,11 @@ void myQQuickView::ui_13H_SetRecoveryData()
 void myQQuickView::ui_21H_SetCurrentProfile(int profile)
 {
     setCurrentProfile(quint8(profile & 0xFF));
-    if (link)
-        link->hid_21H_SetCurrentProfile(uchar(profile & 0xFF));
+    if (!link)
+        return;
+    link->hid_21H_SetCurrentProfile(uchar(profile & 0xFF));
+    // A profile whose file the keyboard has not received is sent now that it is current.
+    sendIfUnsent();
 }
 
 QString myQQuickView::ui_80H_GetFWVersion()
@@ -114,4 +117,8 @@ void myQQuickView::syncFW()
     if (profileRead && profile < maxProfile)
         setCurrentProfile(profile);
     keyCodeMap = definitions::buildKeyCodeMap(loadUsbStr(), loadUsbCode());
+    // At start and after a replug: what the keyboard missed meanwhile (macros are encoded
+    // with the key-code map, built just now).
+    if (profileRead)
+        sendIfUnsent();
 }

@@ -9,10 +9,6 @@
 namespace {
 const QString kLedType = QStringLiteral("color/ledType");
 const QString kColors = QStringLiteral("color/color");
-constexpr int kLedTypeCount = 7;
-// Effects 0x33 ... 0x37 show user pictures 1 ... 5.
-constexpr uchar kFirstPictureEffect = 0x33;
-constexpr int kPictures = 5;
 
 QString pictureKey(uchar index)
 {
@@ -89,33 +85,10 @@ QVariantList myQQuickView::ui_92H_GetUserPicture(uchar index)
     return lighting::storedPicture(storedList(currentProfile(), pictureKey(index)));
 }
 
-void myQQuickView::sendProfileLighting()
-{
-    SettingsStore *profile = currentProfile();
-    if (!link || !profile)
-        return;
-    // In the order of the colour page's apply: colours, the active picture, the record.
-    const QVariantList colors = storedList(profile, kColors);
-    if (colors.size() == lighting::kColorComponents) {
-        const auto block = lighting::colorBlock(colors);
-        link->hid_30H_SetSevenColor(block.data());
-    }
-    const QVariantList ledType = storedList(profile, kLedType);
-    if (ledType.size() != kLedTypeCount)
-        return;
-    uchar v[kLedTypeCount];
-    for (int i = 0; i < kLedTypeCount; ++i)
-        v[i] = uchar(ledType.at(i).toInt() & 0xFF); // read back as texts
-    if (v[0] >= kFirstPictureEffect && v[0] < kFirstPictureEffect + kPictures) {
-        const uchar index = uchar(v[0] - kFirstPictureEffect);
-        sendUserPicture(index, ui_92H_GetUserPicture(index));
-    }
-    link->hid_08H_SetLEDType(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
-}
-
 void myQQuickView::syncLed()
 {
-    if (!link || !currentProfile())
+    // A profile the keyboard has not received keeps its file: it is sent, not read back.
+    if (!link || !currentProfile() || isUnsent(curProfile))
         return;
     uchar type = 0, brightness = 0, speed = 0, direction = 0, color = 0, bl0 = 0, bl1 = 0;
     const bool typeRead = link->hid_88H_GetLEDType(type, brightness, speed, direction, color, bl0, bl1);

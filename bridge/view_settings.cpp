@@ -31,7 +31,9 @@ void myQQuickView::saveApConfig(const QVariantList &apConfigs)
 
 void myQQuickView::resetApconfig()
 {
-    kept(settingsStores.resetConfiguration(), settingfiles::configuration());
+    // The marks of unsent profiles live in the configuration: the factory copy lacks them.
+    if (kept(settingsStores.resetConfiguration(), settingfiles::configuration()) && !unsentProfiles.isEmpty())
+        saveUnsentMarks();
 }
 
 bool myQQuickView::getIsSkinShow()
@@ -55,8 +57,9 @@ void myQQuickView::loadProfile(int profile)
     const QString file = chooseFileToOpen(container(), tr("Open File"), desktopStartFolder(), tr("Profile(*.pf)"));
     if (file.isEmpty() || !importableOrTold(file))
         return;
-    if (replacedSlot(profile, settingsStores.importProfile(profile, file)) && profile == curProfile)
-        sendProfileLighting();
+    // The keyboard gets the new file when that profile is its current one.
+    if (replacedSlot(profile, settingsStores.importProfile(profile, file)))
+        replacedOnKeyboardLater(profile);
 }
 
 void myQQuickView::saveProfile(int profile)
@@ -69,8 +72,8 @@ void myQQuickView::saveProfile(int profile)
 
 void myQQuickView::resetProfile(int profile)
 {
-    if (replacedSlot(profile, settingsStores.resetProfile(profile)) && profile == curProfile)
-        sendProfileLighting();
+    if (replacedSlot(profile, settingsStores.resetProfile(profile)))
+        replacedOnKeyboardLater(profile);
 }
 
 bool myQQuickView::replacedSlot(int profile, bool replaced)

@@ -15,17 +15,19 @@
 void myQQuickView::keep(SettingsStore *store, const SettingValues &values, std::function<void()> then)
 {
     const QString file = store ? store->fileName() : QString();
+    const int profile = settingsStores.slotOf(store);
     const bool applied = !store || settingsStores.write(store, values);
     if (settingsStores.inGroup()) {
         if (applied)
-            afterGroup.push_back({file, std::move(then)});
+            afterGroup.push_back({file, profile, std::move(then)});
         else
             refusedInGroup.insert(file);
         return;
     }
-    // No slot to keep it in: nothing is lost by going on.
-    if ((!store || kept(applied, file)) && then)
-        then();
+    // No slot to keep it in: nothing is lost by going on. A profile's values go to the
+    // keyboard only while it is on that profile.
+    if ((!store || kept(applied, file)) && then && keyboardTakes(profile))
+        sendTagged(profile, then);
 }
 
 void myQQuickView::keepTogether(const QJSValue &calls)
@@ -50,9 +52,16 @@ void myQQuickView::endKeepingTogether()
         if (!failed.contains(file) && !kept(ok, file))
             failed.insert(file);
     }
+    // The keyboard is asked once per profile whether it is on it, before the first
+    // command of the group.
+    QMap<int, bool> takes;
     for (AfterKept &after : std::exchange(afterGroup, {})) {
-        if (!failed.contains(after.file) && after.then)
-            after.then();
+        if (failed.contains(after.file) || !after.then)
+            continue;
+        if (!takes.contains(after.profile))
+            takes[after.profile] = keyboardTakes(after.profile);
+        if (takes[after.profile])
+            sendTagged(after.profile, after.then);
     }
 }
 

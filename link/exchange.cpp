@@ -22,6 +22,13 @@ QByteArray hexBytes(const uint8_t *bytes, int count)
 {
     return QByteArray(reinterpret_cast<const char *>(bytes), count).toHex(' ');
 }
+
+// hidapi's own words for the last failure on a handle.
+QString errorText(hid_device *device)
+{
+    const wchar_t *text = hid_error(device);
+    return text ? QString::fromWCharArray(text) : QString();
+}
 } // namespace
 
 // Every way out of an exchange closes the command interface and gives the link back.
@@ -41,33 +48,38 @@ private:
     Hid_Thread &link;
 };
 
-hid_device *Hid_Thread::openAndSendCommand(int &reportLength)
+hid_device *Hid_Thread::openAndSendCommand(int &reportLength, Outcome &failure)
 {
+    failure = NoAnswer;
     if (!languageFileValid)
         return nullptr;
     const quint32 did = curDeviceId;
     hid_device *device = openCmdDevice(did);
-    if (!device)
+    if (!device) {
+        failure = NoKeyboard;
         return nullptr;
+    }
     if (hid_send_feature_report(device, commandReport.data(), commandReport.size()) < 0) {
-        qCDebug(lcLinkIo) << "command report refused:" << hexBytes(commandReport.data(), commandReport.size());
+        qCDebug(lcLinkIo) << "command report refused:" << hexBytes(commandReport.data(), commandReport.size())
+                          << errorText(device);
         return nullptr;
     }
     reportLength = int(deviceEntry(did).reportLength);
     return device;
 }
 
-bool Hid_Thread::sendFrame(int length)
+Hid_Thread::Outcome Hid_Thread::sendFrame(int length)
 {
     ExchangeScope scope(*this);
     int reportLength = 0;
-    hid_device *device = openAndSendCommand(reportLength);
+    Outcome failure = NoAnswer;
+    hid_device *device = openAndSendCommand(reportLength, failure);
     if (!device)
-        return false;
+        return failure;
     if (length <= 0)
-        return true;
+        return Done;
     if (reportLength <= 0)
-        return false;
+        return NoAnswer;
 
     const int chunk = frame::chunkSize(length, reportLength);
     std::vector<uint8_t> report(frame::kReportIdSize + reportLength);
@@ -76,29 +88,31 @@ bool Hid_Thread::sendFrame(int length)
                               std::min(chunk, length - position));
         if (hid_write(device, report.data(), report.size()) < 0) {
             qCDebug(lcLinkIo) << "data report refused at" << position << ":"
-                              << hexBytes(report.data(), int(report.size()));
-            return false;
+                              << hexBytes(report.data(), int(report.size())) << errorText(device);
+            return NoAnswer;
         }
         QThread::msleep(kDataReportPauseMs);
     }
-    return true;
+    return Done;
 }
 
-bool Hid_Thread::receiveFrame(int length)
+Hid_Thread::Outcome Hid_Thread::receiveFrame(int length)
 {
     ExchangeScope scope(*this);
     int reportLength = 0;
-    hid_device *device = openAndSendCommand(reportLength);
+    Outcome failure = NoAnswer;
+    hid_device *device = openAndSendCommand(reportLength, failure);
     if (!device)
-        return false;
+        return failure;
     if (hid_get_feature_report(device, answerReport.data(), answerReport.size()) < 0) {
-        qCDebug(lcLinkIo) << "answer report failed after:" << hexBytes(commandReport.data(), commandReport.size());
-        return false;
+        qCDebug(lcLinkIo) << "answer report failed after:" << hexBytes(commandReport.data(), commandReport.size())
+                          << errorText(device);
+        return NoAnswer;
     }
     if (length <= 0)
-        return true;
+        return Done;
     if (reportLength <= 0)
-        return false;
+        return NoAnswer;
 
     const int chunk = frame::chunkSize(length, reportLength);
     std::vector<uint8_t> report(frame::kReportIdSize + reportLength);
@@ -108,18 +122,21 @@ bool Hid_Thread::receiveFrame(int length)
         if (hid_read_timeout(device, report.data(), report.size(), kDataReadTimeoutMs) <= 0) {
             qCDebug(lcLinkIo) << "data report missing at" << stored << "after:"
                               << hexBytes(commandReport.data(), commandReport.size());
-            return false;
+            return NoAnswer;
         }
         std::copy_n(report.data(), std::min(chunk, length - stored), dataBuffer.data() + stored);
     }
-    return true;
+    return Done;
 }
 
 void Hid_Thread::startWrite(const frame::Report &report, const uchar *block, int length)
 {
+    const quint64 serial = ++writeSerial;
+    const int tag = writeTag;
     if (!waitIdle()) {
         const QString code = QString::number(report[frame::kCodeOffset], 16).toUpper();
         qCDebug(lcLink).noquote() << "cmd Failed" << code.rightJustified(2, QLatin1Char('0'));
+        emit writeEnded(serial, tag, NoAnswer);
         return;
     }
     commandReport = report;
@@ -129,16 +146,19 @@ void Hid_Thread::startWrite(const frame::Report &report, const uchar *block, int
         std::lock_guard lock(idleMutex);
         ++writeTasks;
     }
-    // The reports filled above now belong to the task. The outcome of a write is not
-    // reported: the future is dropped.
+    // The reports filled above now belong to the task. Its outcome comes back by
+    // writeEnded: the future is dropped.
     handOff(this);
-    (void)QtConcurrent::run(&writePool, [this, length] { runWriteTask(length); });
+    (void)QtConcurrent::run(&writePool, [this, length, serial, tag] { runWriteTask(length, serial, tag); });
 }
 
-void Hid_Thread::runWriteTask(int length)
+void Hid_Thread::runWriteTask(int length, quint64 serial, int tag)
 {
     takeOver(this);
-    sendFrame(length);
+    const Outcome outcome = sendFrame(length);
+    if (outcome != Done)
+        qCDebug(lcLink) << "write" << serial << "failed:" << outcome;
+    emit writeEnded(serial, tag, outcome);
     std::lock_guard lock(idleMutex);
     --writeTasks; // the previous task may still be on its way out when the next starts
     idleChanged.notify_all();
@@ -156,8 +176,9 @@ Hid_Thread::ReadOutcome Hid_Thread::runRead(const frame::Report &report,
     answerReport = answerPrefill;
     if (length > 0)
         std::copy_n(block, length, dataBuffer.begin());
-    const bool received = receiveFrame(length);
+    const Outcome received = receiveFrame(length);
     if (length > 0)
         std::copy_n(dataBuffer.begin(), length, block);
-    return received ? ReadOutcome::Done : ReadOutcome::Failed;
+    emit readEnded(received);
+    return received == Done ? ReadOutcome::Done : ReadOutcome::Failed;
 }

@@ -42,6 +42,11 @@ public:
     // milliseconds.
     static constexpr int kDataReadTimeoutMs = 500;
 
+    // How an exchange ended: the keyboard took it, it could not be reached (no entry, or
+    // its command interface did not open), or it was reached but did not answer.
+    enum Outcome { Done = 0, NoKeyboard = 1, NoAnswer = 2 };
+    Q_ENUM(Outcome)
+
     Hid_Thread();
     ~Hid_Thread() override;
 
@@ -59,11 +64,19 @@ public:
     // A path that fails to open is emptied until the next discovery pass.
     hid_device *openCmdDevice(quint32 did);
     // Write exchange: the command report, then length bytes of the data buffer.
-    bool sendFrame(int length);
+    Outcome sendFrame(int length);
     // Read exchange: the command report, the answer report, then length bytes of data.
-    bool receiveFrame(int length);
+    Outcome receiveFrame(int length);
     // Until a write exchange that is still sending has ended.
     void finishWrites();
+    // Whether no exchange holds the link now.
+    bool isIdle() const { return linkIdle.load(); }
+
+    // Each write is numbered in the order it is issued and carries the tag set when it
+    // was issued; both come back with its outcome (writeEnded). The view tags a write
+    // with the profile whose file records it. GUI thread.
+    void setWriteTag(int tag) { writeTag = tag; }
+    quint64 lastWriteSerial() const { return writeSerial; }
 
     // The listener on the notification interface (runs on its own thread).
     void startListener(uint did);
@@ -108,6 +121,14 @@ signals:
     // The keyboard reported its lighting (the seven values of 08H), e.g. after the user
     // changed it on the keyboard itself. Emitted on the listener's thread.
     void keyboardLightingChanged(const QVariantList &ledType);
+    // A write ended (emitted on the write's thread), with its number, its tag and its
+    // Outcome. A write dropped because the link stayed busy ends as NoAnswer.
+    void writeEnded(quint64 serial, int tag, int outcome);
+    // A read ended (on the reading thread) with its Outcome; not for a read dropped
+    // because the link stayed busy.
+    void readEnded(int outcome);
+    // The notification interface could not be opened again: the keyboard is gone.
+    void keyboardRemoved();
 
 private:
     enum class ReadOutcome { Busy, Failed, Done };
@@ -116,9 +137,9 @@ private:
     // The command procedure shared by every command slot.
     // How every exchange begins: the command interface opened and the command report
     // sent on it. Null when the exchange fails there.
-    hid_device *openAndSendCommand(int &reportLength);
+    hid_device *openAndSendCommand(int &reportLength, Outcome &failure);
     void startWrite(const frame::Report &report, const uchar *block = nullptr, int length = 0);
-    void runWriteTask(int length);
+    void runWriteTask(int length, quint64 serial, int tag);
     ReadOutcome runRead(const frame::Report &report, const frame::Report &answerPrefill,
                         uchar *block = nullptr, int length = 0);
 
@@ -141,6 +162,9 @@ private:
     std::mutex idleMutex;
     std::condition_variable idleChanged; // the link given back, or a write task ended
     int writeTasks = 0; // write tasks not yet ended, guarded by idleMutex
+
+    quint64 writeSerial = 0; // GUI thread
+    int writeTag = -1;       // GUI thread
 
     std::atomic<bool> listenerRunning{false};
     QFuture<void> listenerFuture;

@@ -62,6 +62,7 @@ void Hid_Thread::listenNotify(uint did)
         if (!notifyHandle && !openNotifyDevice(did)) {
             qCDebug(lcLink) << "Device removed";
             listenerRunning = false;
+            emit keyboardRemoved();
             break;
         }
         std::array<uint8_t, kNotificationSize> report{};

@@ -31,7 +31,7 @@ std::unique_ptr<myQQuickView> ViewFixture::makeView(const QByteArray &hwDef)
     if (!runtime.write(QStringLiteral("modules/setting/HWDef.bin"), hwDef))
         return nullptr;
     auto view = std::make_unique<myQQuickView>(nullptr);
-    view->link = &hid;
+    view->setLink(&hid);
     return view;
 }
 

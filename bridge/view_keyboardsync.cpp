@@ -1,0 +1,266 @@
+// Keeping the profile files and the keyboard in step. A profile's file is what that
+// profile should be on the keyboard: a file the keyboard has not received is marked and
+// sent whole once its profile is the keyboard's current one and the keyboard answers.
+// The keyboard's current profile is read before the stored values of a profile are sent
+// (and regularly while the window is visible): when the keyboard was switched on its
+// own keys, the window follows it and nothing is sent to a profile whose file does not
+// record it.
+
+#include "hid_thread.h"
+#include "keymatrix.h"
+#include "lightingblocks.h"
+#include "myqquickview.h"
+#include "settingsstores.h"
+#include "unsentprofiles.h"
+
+#include <QGuiApplication>
+
+#include <limits>
+
+namespace {
+constexpr int kProfileCheckMs = 1000;
+// After a whole profile the keyboard did not take, it is sent again on its own no sooner.
+constexpr int kWholeSendRetryMs = 5000;
+constexpr int kLedTypeCount = 7;
+constexpr int kPictures = 5;
+// Macros sent with a profile: the slots a saved macro is sent to.
+constexpr int kMacroSlots = 17;
+
+QVariantList storedList(const SettingsStore &profile, const QString &key)
+{
+    return listValue(profile.value(key, 0));
+}
+} // namespace
+
+void myQQuickView::setLink(Hid_Thread *keyboardLink)
+{
+    link = keyboardLink;
+    if (!link)
+        return;
+    // Queued, reads as well: outcomes are taken in the order the exchanges ended.
+    connect(link, &Hid_Thread::writeEnded, this, &myQQuickView::writeEnded, Qt::QueuedConnection);
+    connect(link, &Hid_Thread::readEnded, this, &myQQuickView::exchangeEnded, Qt::QueuedConnection);
+    connect(link, &Hid_Thread::keyboardRemoved, this, [this] { setConnection(NotConnected); },
+            Qt::QueuedConnection);
+
+    unsentProfiles = unsentprofiles::fromText(
+        settingsStores.configuration().value(unsentprofiles::key()).toString(), maxProfile);
+
+    keyboardProfileCheck.setInterval(kProfileCheckMs);
+    connect(&keyboardProfileCheck, &QTimer::timeout, this, &myQQuickView::checkKeyboardProfile);
+    connect(this, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (visible) {
+            keyboardProfileCheck.start();
+            checkKeyboardProfile();
+        } else {
+            keyboardProfileCheck.stop();
+        }
+    });
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            checkKeyboardProfile();
+    });
+}
+
+QString myQQuickView::profileName(int profile) const
+{
+    return QStringLiteral("P%1").arg(profile + 1, 2, 10, QLatin1Char('0'));
+}
+
+void myQQuickView::markUnsent(int profile)
+{
+    if (!settingsStores.profile(profile))
+        return;
+    if (wholeSend && wholeSend->profile == profile)
+        wholeSend->replaced = true;
+    if (unsentProfiles.contains(profile))
+        return;
+    unsentProfiles.insert(profile);
+    saveUnsentMarks();
+}
+
+void myQQuickView::replacedOnKeyboardLater(int profile)
+{
+    markUnsent(profile);
+    if (profile == curProfile)
+        sendIfUnsent();
+}
+
+void myQQuickView::clearUnsent(int profile)
+{
+    if (unsentProfiles.remove(profile))
+        saveUnsentMarks();
+}
+
+void myQQuickView::saveUnsentMarks()
+{
+    keep(&settingsStores.configuration(), {{unsentprofiles::key(), unsentprofiles::toText(unsentProfiles)}});
+}
+
+void myQQuickView::sendIfUnsent()
+{
+    if (!link || !unsentProfiles.contains(curProfile) || (wholeSend && wholeSend->profile == curProfile))
+        return;
+    // A profile that followed the keyboard is looked at again by the follow itself.
+    if (readKeyboardProfile() == curProfile)
+        sendWholeProfile();
+}
+
+void myQQuickView::sendWholeProfile()
+{
+    const SettingsStore *profile = currentProfile();
+    if (!link || !profile)
+        return;
+    const int slot = curProfile;
+    // In flight from the first write on: a wait for the link between two writes handles
+    // events, and a look at the keyboard then must not start the profile a second time.
+    wholeSend = WholeSend{slot, std::numeric_limits<quint64>::max(), false, false};
+    link->setWriteTag(slot);
+
+    // The matrix as the key page sends it: a position without a stored pair is 0.
+    QVariantList matrix;
+    for (int k = 0; k < keymatrix::kPositions; ++k) {
+        const QVariantList pair = getKeydefine(k);
+        matrix << (pair.size() == 2 ? pair.at(0) : 0) << (pair.size() == 2 ? pair.at(1) : 0);
+    }
+    const keymatrix::Table keys = keymatrix::fromList(matrix);
+    link->hid_0CH_SetKeyMatrix_1(keys.data());
+    link->hid_0DH_SetKeyMatrix_2(keys.data() + keymatrix::kHalfBytes);
+    keymatrix::ComboTable combos;
+    combos.loadFrom(*profile);
+    link->hid_1CH_SetKeyMatrix_1(combos.bytes().data());
+    link->hid_1DH_SetKeyMatrix_2(combos.bytes().data() + keymatrix::kHalfBytes);
+
+    // Every macro that holds a slot, so that a key of this profile plays what its file says.
+    for (const QString &file : macroLibrary.fileNames()) {
+        const QString name = file.chopped(QStringLiteral(".bin").size());
+        bool isNumber = false;
+        const int index = macroLibrary.config(name).value(0).toInt(&isNumber);
+        if (isNumber && index >= 0 && index < kMacroSlots)
+            ui_10H_SetMacroKey(index, name);
+    }
+
+    const QVariantList colors = storedList(*profile, QStringLiteral("color/color"));
+    if (colors.size() == lighting::kColorComponents)
+        link->hid_30H_SetSevenColor(lighting::colorBlock(colors).data());
+    for (int index = 0; index < kPictures; ++index)
+        sendUserPicture(uchar(index), ui_92H_GetUserPicture(uchar(index)));
+    const QVariantList ledType = storedList(*profile, QStringLiteral("color/ledType"));
+    if (ledType.size() == kLedTypeCount) {
+        uchar v[kLedTypeCount];
+        for (int i = 0; i < kLedTypeCount; ++i)
+            v[i] = uchar(ledType.at(i).toInt() & 0xFF); // read back as texts
+        link->hid_08H_SetLEDType(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+    }
+    link->setWriteTag(-1);
+    if (wholeSend && wholeSend->profile == slot)
+        wholeSend->lastSerial = link->lastWriteSerial();
+}
+
+int myQQuickView::readKeyboardProfile()
+{
+    uchar profile = 0;
+    if (!link || !link->hid_A1H_GetCurrentProfile(profile) || profile >= maxProfile)
+        return -1;
+    if (profile != curProfile) {
+        tellUser(QStringLiteral("The keyboard was switched to %1 on its own keys: the window follows it.")
+                     .arg(profileName(profile)));
+        setCurrentProfile(profile);
+        // The profile followed may itself wait to be sent; looked at once this is done.
+        QTimer::singleShot(0, this, &myQQuickView::sendIfUnsent);
+    }
+    return profile;
+}
+
+bool myQQuickView::keyboardTakes(int profile)
+{
+    if (profile < 0 || !link)
+        return true;
+    const int onKeyboard = readKeyboardProfile();
+    if (onKeyboard == profile)
+        return true;
+    const bool wasUnsent = unsentProfiles.contains(profile);
+    markUnsent(profile);
+    if (onKeyboard >= 0) {
+        tellUser(QStringLiteral("The change is kept in %1 and sent to the keyboard when %1 is its profile again.")
+                     .arg(profileName(profile)));
+    } else if (!wasUnsent || !toldKeptForLater) {
+        toldKeptForLater = true;
+        tellUser(connection == NotAnswering
+                     ? QStringLiteral("The keyboard does not answer: the change is kept and will be sent when it "
+                                      "answers again.")
+                     : QStringLiteral("The keyboard is not connected: the change is kept and will be sent when "
+                                      "it is back."));
+    }
+    return false;
+}
+
+void myQQuickView::sendTagged(int profile, const std::function<void()> &send)
+{
+    if (link)
+        link->setWriteTag(profile);
+    send();
+    if (link)
+        link->setWriteTag(-1);
+}
+
+void myQQuickView::writeEnded(quint64 serial, int tag, int outcome)
+{
+    exchangeEnded(outcome);
+    if (outcome != Hid_Thread::Done && tag >= 0) {
+        if (wholeSend && wholeSend->profile == tag)
+            wholeSend->failed = true;
+        if (!unsentProfiles.contains(tag)) {
+            markUnsent(tag);
+            if (!toldKeptForLater) {
+                toldKeptForLater = true;
+                tellUser(QStringLiteral("The keyboard did not take the change to %1: it is kept and will be sent "
+                                        "when the keyboard answers again.")
+                             .arg(profileName(tag)));
+            }
+        }
+    }
+    if (!wholeSend || serial < wholeSend->lastSerial)
+        return;
+    const WholeSend sent = *std::exchange(wholeSend, std::nullopt);
+    if (sent.failed) {
+        sinceWholeSendFailed.start();
+    } else if (sent.replaced) {
+        sendIfUnsent();
+    } else {
+        clearUnsent(sent.profile);
+        tellUser(QStringLiteral("%1 is on the keyboard.").arg(profileName(sent.profile)));
+    }
+}
+
+void myQQuickView::exchangeEnded(int outcome)
+{
+    setConnection(outcome == Hid_Thread::Done         ? Connected
+                  : outcome == Hid_Thread::NoKeyboard ? NotConnected
+                                                      : NotAnswering);
+}
+
+void myQQuickView::setConnection(int state)
+{
+    if (state == connection)
+        return;
+    connection = state;
+    emit connectionStateChanged(state);
+    if (state != Connected)
+        return;
+    toldKeptForLater = false;
+    // Back after it did not answer: what it missed is sent, unless it just refused it.
+    if (!sinceWholeSendFailed.isValid() || sinceWholeSendFailed.hasExpired(kWholeSendRetryMs))
+        QTimer::singleShot(0, this, &myQQuickView::sendIfUnsent);
+}
+
+void myQQuickView::checkKeyboardProfile()
+{
+    // Not while an exchange runs (the check would wait for it) or without a keyboard
+    // (discovery finds it again and reads its profile).
+    if (!link || !link->isIdle() || connection == NotConnected || !isVisible())
+        return;
+    if (readKeyboardProfile() == curProfile && unsentProfiles.contains(curProfile)
+        && (!sinceWholeSendFailed.isValid() || sinceWholeSendFailed.hasExpired(kWholeSendRetryMs)))
+        sendIfUnsent();
+}
