@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSettings>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -101,7 +102,26 @@ bool MacroLibrary::rename(const QString &oldName, const QString &newName)
 
 bool MacroLibrary::importFrom(const QString &name, const QString &chosenFile)
 {
-    return exists(name) && isImportable(chosenFile) && replaceWithCopy(chosenFile, path(name));
+    if (!exists(name) || !isImportable(chosenFile) || !writable(name))
+        return false;
+    const SettingsStore chosen(chosenFile);
+    SettingsStore macro(path(name));
+    // The macro keeps its own slot, so its file must be read: a copy of the chosen file
+    // would bring the chosen macro's slot, and two macros would share one.
+    if (chosen.readResult() != SettingsStore::Read::Ok || macro.readResult() != SettingsStore::Read::Ok)
+        return false;
+    const QLatin1String stepGroup("macro/");
+    for (const QString &key : macro.allKeys()) {
+        if (key.startsWith(stepGroup))
+            macro.remove(key);
+    }
+    for (const QString &key : chosen.allKeys()) {
+        if (key.startsWith(stepGroup))
+            macro.setValue(key, chosen.value(key));
+    }
+    macro.setValue(QStringLiteral("config/total"), chosen.value(QStringLiteral("config/total"), 0));
+    macro.setValue(QStringLiteral("config/repeat"), chosen.value(QStringLiteral("config/repeat"), 1));
+    return macro.save(); // one replacement of the whole file
 }
 
 bool MacroLibrary::exportTo(const QString &name, const QString &target)
@@ -174,27 +194,75 @@ bool MacroLibrary::setConfig(const QString &name, const QVariant &index, const Q
     return macro.save();
 }
 
-void MacroLibrary::reconcile(int maxMacro)
+bool MacroLibrary::writeIndex(const QString &name, int index) const
 {
-    std::array<bool, 256> taken{};
-    QStringList removals;
+    if (!writable(name))
+        return false;
+    SettingsStore macro(path(name));
+    macro.setValue(QStringLiteral("config/index"), index);
+    return macro.save();
+}
+
+QString MacroLibrary::setAside(const QString &name) const
+{
+    // An importable macro file beside the list, under a name no file has: a rename never
+    // replaces one.
+    QString target = folder + name + QStringLiteral(".mc");
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = folder + QStringLiteral("%1 (%2).mc").arg(name).arg(n);
+    return QFile::rename(path(name), target) ? target : QString();
+}
+
+QList<MacroSlotMove> MacroLibrary::reconcile(int maxMacro)
+{
+    const QList<MacroSlotMove> moves = resolveSharedSlots(maxMacro);
+    const int slotCount = qBound(0, maxMacro, kSlotLimit);
+    std::array<bool, kSlotLimit> held{};
     for (const QString &file : fileNames()) {
         const QString filePath = folder + file;
         const int index = QSettings(filePath, QSettings::IniFormat).value(QStringLiteral("config/index"), -1).toInt();
-        if (index < 0 || index >= maxMacro || index >= int(taken.size()) || taken[size_t(index)])
-            removals.append(filePath);
-        else
-            taken[size_t(index)] = true;
-    }
-    for (const QString &filePath : removals) {
-        qDebug().noquote() << QStringLiteral("REMOVE: \"%1\"").arg(filePath);
-        QFile::remove(filePath);
+        if (index < 0 || index >= slotCount) {
+            qDebug().noquote() << QStringLiteral("REMOVE: \"%1\"").arg(filePath);
+            QFile::remove(filePath);
+        } else {
+            held[size_t(index)] = true;
+        }
     }
     QDir().mkpath(folder);
-    for (int slot = 0; slot < maxMacro && slot < int(taken.size()); ++slot) {
+    for (int slot = 0; slot < slotCount; ++slot) {
         // A file already holding the default name keeps its steps: the new one takes the
         // next free name.
-        if (!taken[size_t(slot)])
+        if (!held[size_t(slot)])
             writeNew(nextFreeName(slot + 1), slot);
     }
+    return moves;
+}
+
+QList<MacroSlotMove> MacroLibrary::resolveSharedSlots(int maxMacro)
+{
+    std::array<QString, kSlotLimit> holders; // the macro holding each slot; empty while free
+    const int slotCount = qBound(0, maxMacro, kSlotLimit);
+    QList<MacroSlotMove> moves;
+    for (const QString &file : fileNames()) {
+        const QString name = file.chopped(kExtension.size());
+        const int index = QSettings(folder + file, QSettings::IniFormat).value(QStringLiteral("config/index"), -1).toInt();
+        if (index < 0 || index >= slotCount)
+            continue;
+        if (!holders[size_t(index)].isEmpty())
+            moves.append({name, holders[size_t(index)], index, -1, {}});
+        else
+            holders[size_t(index)] = name;
+    }
+    const auto firstSlot = holders.begin();
+    const auto endOfSlots = holders.begin() + slotCount;
+    for (MacroSlotMove &move : moves) {
+        const auto freeSlot = std::find(firstSlot, endOfSlots, QString());
+        if (freeSlot == endOfSlots) {
+            move.setAsideAs = setAside(move.name);
+        } else if (writeIndex(move.name, int(freeSlot - firstSlot))) {
+            move.newSlot = int(freeSlot - firstSlot);
+            *freeSlot = move.name;
+        }
+    }
+    return moves;
 }

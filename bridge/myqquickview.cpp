@@ -84,6 +84,8 @@ bool myQQuickView::event(QEvent *event)
 
 void myQQuickView::initUI()
 {
+    // Before the pages read the macros: two macros never share one keyboard slot.
+    resolveSharedMacroSlots();
     callScene(rootObject(), "initUI", Qt::QueuedConnection);
 }
 

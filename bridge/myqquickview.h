@@ -225,6 +225,9 @@ private:
     // Passes on whether a write of `file` got to the disk, telling the user when not.
     bool kept(bool written, const QString &file);
     void tellMacroReadOnly(const QString &name);
+    // At start: macros claiming the slot of a macro before them get slots of their own.
+    void resolveSharedMacroSlots();
+    void tellMacroMoves(const QList<MacroSlotMove> &moves);
     // Whether a profile slot's file was replaced (import, reset); a failure is told.
     bool replacedSlot(int profile, bool replaced);
 

@@ -13,6 +13,29 @@ namespace {
 constexpr int kSentSlots = 17;
 constexpr int kMacroBlock = 128;
 
+// Whether a macro of this configuration ([index, repeat]) is sent when its file changes.
+bool sentAtOnce(const QVariantList &config)
+{
+    const int index = config.value(0, -1).toInt();
+    return index >= 0 && index < kSentSlots;
+}
+
+// What the user is told of one macro that shared its keyboard slot. Slots are counted
+// from 1, as the default names count them ("Macro. 001" holds the first).
+QString movedText(const MacroSlotMove &move)
+{
+    const QString shared = myQQuickView::tr("%1 and %2 both used keyboard slot %3")
+                               .arg(move.name, move.keptBy)
+                               .arg(move.slot + 1);
+    if (move.newSlot >= 0)
+        return myQQuickView::tr("%1: %2 now uses slot %3.").arg(shared, move.name).arg(move.newSlot + 1);
+    if (!move.setAsideAs.isEmpty())
+        return myQQuickView::tr("%1 and no slot is free: %2 was moved out of the list to %3, from where "
+                                "LOAD can bring it into a macro.")
+            .arg(shared, move.name, move.setAsideAs);
+    return myQQuickView::tr("%1: %2 could not be moved and still shares it.").arg(shared, move.name);
+}
+
 } // namespace
 
 QStringList myQQuickView::getMacroIniNames()
@@ -42,8 +65,13 @@ void myQQuickView::loadMacroIniFromFile(const QVariant &name)
     if (!macroLibrary.exists(name.toString()))
         return;
     const QString file = chooseFileToOpen(container(), tr("Open File"), desktopStartFolder(), tr("Macro(*.mc)"));
-    if (!file.isEmpty() && importableOrTold(file))
-        kept(macroLibrary.importFrom(name.toString(), file), macroLibrary.filePath(name.toString()));
+    if (file.isEmpty() || !importableOrTold(file)
+        || !kept(macroLibrary.importFrom(name.toString(), file), macroLibrary.filePath(name.toString())))
+        return;
+    // The keyboard's slot of this macro holds the steps it now has.
+    const QVariantList config = macroLibrary.config(name.toString());
+    if (sentAtOnce(config))
+        ui_10H_SetMacroKey(config[0], name);
 }
 
 void myQQuickView::saveMacroIniToFile(const QVariant &name)
@@ -86,9 +114,9 @@ QVariant myQQuickView::saveMacroIni(const QVariant &name, const QStringList &mac
     // The keyboard is sent only a macro the file keeps.
     if (!kept(macroLibrary.setSteps(name.toString(), macros), macroLibrary.filePath(name.toString())))
         return false;
-    const int index = macroLibrary.config(name.toString()).value(0, -1).toInt();
-    if (index >= 0 && index < kSentSlots)
-        ui_10H_SetMacroKey(index, name);
+    const QVariantList config = macroLibrary.config(name.toString());
+    if (sentAtOnce(config))
+        ui_10H_SetMacroKey(config[0], name);
     return true;
 }
 
@@ -108,7 +136,27 @@ void myQQuickView::setMacroIniConfig(const QVariant &name, const QVariantList &c
 
 void myQQuickView::initMacroIni(uchar maxMacro)
 {
-    macroLibrary.reconcile(maxMacro);
+    tellMacroMoves(macroLibrary.reconcile(maxMacro));
+}
+
+void myQQuickView::resolveSharedMacroSlots()
+{
+    const QList<MacroSlotMove> moves = macroLibrary.resolveSharedSlots(maxMacro);
+    tellMacroMoves(moves);
+    // The keyboard's slot follows its macro's file.
+    for (const MacroSlotMove &move : moves) {
+        if (move.newSlot >= 0 && move.newSlot < kSentSlots)
+            ui_10H_SetMacroKey(move.newSlot, move.name);
+    }
+}
+
+void myQQuickView::tellMacroMoves(const QList<MacroSlotMove> &moves)
+{
+    QStringList told;
+    for (const MacroSlotMove &move : moves)
+        told.append(movedText(move));
+    if (!told.isEmpty())
+        tellUser(told.join(QLatin1Char(' ')));
 }
 
 QList<uchar> myQQuickView::macroIncode(const QStringList &macros)

@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -221,6 +223,118 @@ private slots:
             QVERIFY(!macros.setConfig(name, 3, 2, 0));
         }
         QVERIFY(readAll(QStringLiteral("macros/") + name + QStringLiteral(".bin")).contains("0=A"));
+    }
+
+    // A macro file taken in over another macro brings its steps and repeat mode; the macro
+    // keeps its name and keyboard slot (a copy of the chosen slot would leave two macros
+    // on one slot and one slot without a macro). A write that finds no room leaves the
+    // macro as it was.
+    void importKeepsTheMacrosSlot_data()
+    {
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::addColumn<qint64>("room"); // bytes a written file may take; 0 for no limit
+        QTest::addColumn<bool>("imported");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QVariantList>("config");
+        const QStringList own{"D1", "D2", "D3"};
+        QTest::newRow("fewer steps, another slot")
+            << QByteArray("[config]\nindex=0\ntotal=1\nrepeat=2\ndid=9\n[macro]\n0=C1\n") << qint64(0) << true
+            << QStringList{"C1"} << QVariantList{3, 2};
+        QTest::newRow("more steps, no slot")
+            << QByteArray("[config]\nindex=-1\ntotal=4\nrepeat=3\n[macro]\n0=C1\n1=C2\n2=C3\n3=C4\n") << qint64(0)
+            << true << QStringList{"C1", "C2", "C3", "C4"} << QVariantList{3, 3};
+        QTest::newRow("no config, repeat by default")
+            << QByteArray("[macro]\n0=C1\n") << qint64(0) << true << QStringList{} << QVariantList{3, 1};
+        QTest::newRow("no room") << QByteArray("[config]\nindex=0\ntotal=1\nrepeat=2\n[macro]\n0=C1\n") << qint64(16)
+                                 << false << own << QVariantList{3, 2};
+    }
+    void importKeepsTheMacrosSlot()
+    {
+        QFETCH(QByteArray, chosen);
+        QFETCH(qint64, room);
+        QFETCH(bool, imported);
+        QFETCH(QStringList, steps);
+        QFETCH(QVariantList, config);
+        const QString destination = QStringLiteral("macros/Macro. 004.bin");
+        QVERIFY(writeFile(destination, "[config]\nindex=3\ntotal=3\nrepeat=2\ndid=7\n[macro]\n0=D1\n1=D2\n2=D3\n"));
+        QVERIFY(writeFile(QStringLiteral("macros/Macro. 001.bin"), "[config]\nindex=0\ntotal=0\n"));
+        QVERIFY(writeFile(QStringLiteral("chosen.mc"), chosen));
+        const QByteArray before = readAll(destination);
+        MacroLibrary macros(QStringLiteral("macros/"));
+        {
+            std::optional<FileSizeLimit> limit;
+            if (room > 0)
+                QVERIFY(limit.emplace(rlim_t(room)).isValid());
+            QCOMPARE(macros.importFrom(QStringLiteral("Macro. 004"), QStringLiteral("chosen.mc")), imported);
+        }
+        QCOMPARE(macros.fileNames(), (QStringList{"Macro. 001.bin", "Macro. 004.bin"}));
+        QCOMPARE(macros.steps(QStringLiteral("Macro. 004")), steps);
+        QCOMPARE(macros.config(QStringLiteral("Macro. 004")), config);
+        const QByteArray after = readAll(destination);
+        if (!imported)
+            QCOMPARE(after, before);
+        // No step of the old macro is left behind its new count, and its device id stays.
+        QCOMPARE(after.count("D"), imported ? 0 : 3);
+        QVERIFY2(after.contains("did=7"), after);
+    }
+
+    // At start each keyboard slot gets one macro: of the files claiming one slot the first
+    // by name keeps it, each later one moves to the lowest slot no file claims, and only
+    // then does a slot still free get a new empty macro. With no slot free the later one
+    // leaves the list for a macro file of a name no file has; nothing is lost.
+    void reconcileGivesEachMacroASlotOfItsOwn_data()
+    {
+        QTest::addColumn<QStringList>("claims"); // "name:slot", one file each
+        QTest::addColumn<int>("maxMacro");
+        QTest::addColumn<QStringList>("moves");  // "name (slot of keeper) -> new slot or file"
+        QTest::addColumn<QStringList>("after");  // the files after, "name:slot"
+        QTest::newRow("two claim slot 0")
+            << QStringList{"a:0", "b:0", "c:2", "d:5", "e:-1"} << 3 << QStringList{"b (0 of a) -> 1"}
+            << QStringList{"a:0", "b:1", "c:2"};
+        QTest::newRow("three claim one slot")
+            << QStringList{"c:1", "a:1", "b:1"} << 4 << QStringList{"b (1 of a) -> 0", "c (1 of a) -> 2"}
+            << QStringList{"a:1", "b:0", "c:2", "Macro. 004:3"};
+        QTest::newRow("no free slot left")
+            << QStringList{"a:0", "b:0", "c:1"} << 2 << QStringList{"b (0 of a) -> b (2).mc"}
+            << QStringList{"a:0", "c:1"};
+    }
+    void reconcileGivesEachMacroASlotOfItsOwn()
+    {
+        QFETCH(QStringList, claims);
+        QFETCH(int, maxMacro);
+        QFETCH(QStringList, moves);
+        QFETCH(QStringList, after);
+        const QString folder = dir->filePath(QStringLiteral("macros/"));
+        for (const QString &claim : claims) {
+            const QStringList parts = claim.split(QLatin1Char(':'));
+            QVERIFY(writeFile(folder + parts[0] + QStringLiteral(".bin"),
+                              QStringLiteral("[config]\nindex=%1\ntotal=1\n[macro]\n0=%2\n").arg(parts[1], parts[0]).toUtf8()));
+        }
+        // An earlier export in the folder, under the name a macro leaving the list would take.
+        QVERIFY(writeFile(folder + QStringLiteral("b.mc"), "an earlier export"));
+
+        MacroLibrary macros(folder);
+        QStringList moved;
+        for (const MacroSlotMove &move : macros.reconcile(maxMacro)) {
+            const QString to = move.newSlot >= 0 ? QString::number(move.newSlot) : QFileInfo(move.setAsideAs).fileName();
+            moved.append(QStringLiteral("%1 (%2 of %3) -> %4").arg(move.name).arg(move.slot).arg(move.keptBy, to));
+        }
+        QCOMPARE(moved, moves);
+        QStringList held;
+        for (const QString &file : macros.fileNames()) {
+            const QString name = file.chopped(4);
+            held.append(QStringLiteral("%1:%2").arg(name).arg(macros.config(name).value(0).toInt()));
+            if (!name.startsWith(QLatin1String("Macro. ")))
+                QCOMPARE(macros.steps(name), QStringList{name}); // each keeps its own steps
+        }
+        QCOMPARE(held, after);
+        QCOMPARE(readAll(folder + QStringLiteral("b.mc")), QByteArray("an earlier export"));
+        // A macro that left the list can be taken in again.
+        if (QFile::exists(folder + QStringLiteral("b (2).mc"))) {
+            QVERIFY(macros.importFrom(QStringLiteral("c"), folder + QStringLiteral("b (2).mc")));
+            QCOMPARE(macros.steps(QStringLiteral("c")), QStringList{"b"});
+            QCOMPARE(macros.config(QStringLiteral("c")).value(0), QVariant(1));
+        }
     }
 
     // Whether two values count as the same is checked against the files the settings

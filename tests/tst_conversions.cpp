@@ -322,9 +322,10 @@ private slots:
         QVERIFY(writeMacro(QStringLiteral("e"), -1));
         MacroLibrary library(folder());
         library.reconcile(3);
-        // a keeps slot 0, c slot 2; b, d and the unassigned e go; slot 1 gets a new file.
-        QCOMPARE(library.fileNames(), (QStringList{"a.bin", "c.bin", "Macro. 002.bin"}));
-        QCOMPARE(library.config(QStringLiteral("Macro. 002")), numbers({1, 1}));
+        // a keeps slot 0, c slot 2; b, which shared slot 0, takes the free slot 1 (its
+        // steps are the user's); d and the unassigned e go.
+        QCOMPARE(library.fileNames(), (QStringList{"a.bin", "b.bin", "c.bin"}));
+        QCOMPARE(library.config(QStringLiteral("b")), numbers({1, 1}));
         QCOMPARE(library.steps(QStringLiteral("a")).size(), 1);
     }
 

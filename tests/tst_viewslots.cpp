@@ -320,8 +320,11 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("commands");
         QTest::addColumn<QString>("record");
-        QTest::newRow("load shown, picture effect") << true << 1 << "30 12 12 12 12 08" << "35 05 02 01 03 E0 3C";
-        QTest::newRow("reset shown") << false << 1 << "30 08" << "02 3C 02 00 07 E0 3C";
+        // The keyboard is asked for its profile, then gets the whole profile: key matrix,
+        // combination keys, colours, the five pictures, the record.
+        const QString whole = QStringLiteral("A1 0C 0D 1C 1D 30") + QStringLiteral(" 12").repeated(20) + QStringLiteral(" 08");
+        QTest::newRow("load shown, picture effect") << true << 1 << whole << "35 05 02 01 03 E0 3C";
+        QTest::newRow("reset shown") << false << 1 << whole << "02 3C 02 00 07 E0 3C";
         QTest::newRow("load other") << true << 0 << "" << "";
         QTest::newRow("reset other") << false << 2 << "" << "";
     }
@@ -415,7 +418,7 @@ private slots:
             hid->finishWrites();
             QVERIFY2(none.allGiven(), qPrintable(none.report()));
         }
-        QCOMPARE(commandCodes(), QStringList{"08"});
+        QCOMPARE(commandCodes(), (QStringList{"A1", "08"})); // on the keyboard's profile: sent
         QVERIFY(readAll(profileFile).contains("ledType=5, 6, 7, 8, 1, 2, 3\n"));
     }
 
@@ -445,7 +448,8 @@ private slots:
         apply(0x35);
         hid->finishWrites();
         QCOMPARE(watch.count(QStringLiteral("p1.bin")), 1);
-        QCOMPARE(commandCodes().join(QLatin1Char(' ')), QStringLiteral("30 12 12 12 12 08"));
+        // One look at the keyboard's profile for the whole group.
+        QCOMPARE(commandCodes().join(QLatin1Char(' ')), QStringLiteral("A1 30 12 12 12 12 08"));
         const QByteArray stored = readAll(file);
         QVERIFY2(stored.contains("ledType=53, 2, 3, 4, 5, 6, 7\n") && stored.contains("color=252, 0, 0, 0, 252, 0,")
                      && stored.contains("2=16, 200, 200, 200\n"),
@@ -478,7 +482,7 @@ private slots:
         QVERIFY(view->engine()->hasError());
         QCOMPARE(view->engine()->catchError().property(QStringLiteral("message")).toString(), QStringLiteral("stopped"));
         hid->finishWrites();
-        QCOMPARE(commandCodes(), QStringList{"08"});
+        QCOMPARE(commandCodes(), (QStringList{"A1", "08"}));
         QVERIFY(readAll(file).contains("ledType=52, 2, 3, 4, 5, 6, 7\n"));
     }
 
@@ -509,6 +513,65 @@ private slots:
         if (isSent)
             QCOMPARE(hex(keyboard.macro(uchar(macroId.toInt())).data(), 8), QStringLiteral("00 01 7F 00 00 64 00 00"));
         QCOMPARE(hex(keyboard.macro(255).data(), 2), QStringLiteral("00 00"));
+    }
+
+    // LOAD of a file exported from another macro: the macro keeps its own keyboard slot,
+    // takes the file's steps and repeat mode, and its slot on the keyboard holds them at
+    // once. An edit afterwards goes to its own slot, never to the exported macro's.
+    void loadedMacroKeepsItsOwnSlot()
+    {
+        auto view = makeView("[common]\nmaxMacro=17\n");
+        view->syncFW(); // the key-code map
+        const QString first = QStringLiteral("Macro. 001");
+        const QString fourth = QStringLiteral("Macro. 004");
+        QCOMPARE(view->saveMacroIni(first, {"A    [Down]", "A      [Up]"}), QVariant(true));
+        view->setMacroIniConfig(first, {0, 2});
+        const QString exported = runtime->filePath(QStringLiteral("first.mc"));
+        {
+            DialogAnswers answers({DialogAnswers::choose(exported)});
+            view->saveMacroIniToFile(first);
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        hid->finishWrites();
+        const QString firstSlot = hex(keyboard.macro(0).data(), 8);
+        QCOMPARE(firstSlot, QStringLiteral("00 01 01 04 81 04 00 00"));
+
+        {
+            DialogAnswers answers({DialogAnswers::choose(exported)});
+            view->loadMacroIniFromFile(fourth);
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        hid->finishWrites();
+        QCOMPARE(hex(keyboard.macro(3).data(), 8), firstSlot);
+        QCOMPARE(view->loadMacroIni(fourth), (QStringList{"A    [Down]", "A      [Up]"}));
+        QCOMPARE(view->loadMacroIniConfig(fourth), (QVariantList{3, 2}));
+        const QByteArray file = readAll(runtime->filePath(QStringLiteral("modules/macro/Macro. 004.bin")));
+        QVERIFY2(file.contains("index=3\n"), file);
+
+        QCOMPARE(view->saveMacroIni(fourth, {"B    [Down]", "B      [Up]"}), QVariant(true));
+        hid->finishWrites();
+        QCOMPARE(hex(keyboard.macro(3).data(), 8), QStringLiteral("00 01 01 05 81 05 00 00"));
+        QCOMPARE(hex(keyboard.macro(0).data(), 8), firstSlot);
+    }
+
+    // Two macros claiming one keyboard slot at start: the later by name moves to the free
+    // slot, which gets no empty macro besides, and the user is told once.
+    void sharedMacroSlotIsToldAtStart()
+    {
+        QVERIFY(runtime->write(QStringLiteral("modules/macro/Macro. 004.bin"),
+                               "[config]\nindex=0\ntotal=1\nrepeat=1\n[macro]\n0=A    [Down]\n"));
+        auto view = makeView("[common]\nmaxMacro=17\n");
+        const QStringList names = view->getMacroIniNames();
+        QSignalSpy told(view.get(), &myQQuickView::told);
+        view->initMacroIni(17);
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.at(0).at(0).toString(),
+                 QStringLiteral("Macro. 004 and Macro. 001 both used keyboard slot 1: Macro. 004 now uses slot 4."));
+        QCOMPARE(view->loadMacroIniConfig(QStringLiteral("Macro. 004")), (QVariantList{3, 1}));
+        QCOMPARE(view->loadMacroIni(QStringLiteral("Macro. 004")), QStringList{"A    [Down]"});
+        QCOMPARE(view->getMacroIniNames(), names);
+        view->initMacroIni(17);
+        QCOMPARE(told.count(), 1);
     }
 
     // A burst of lighting reports from the keyboard: each is in the profile at once, the
