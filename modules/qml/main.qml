@@ -1,8 +1,9 @@
 import QtQuick
 
 // The scene's root. Native code calls its functions by name: setProtectUI (direct),
-// initUI, zzzBrisol, run, close, detectKeyboard and detectMouse (queued). It is created
-// before the native objects are published, so nothing here calls them while loading.
+// initUI, zzzBrisol, run, close, detectKeyboard, detectMouse and showNotice (queued).
+// It is created before the native objects are published, so nothing here calls them
+// while loading.
 Item {
     id: mainIten
     width: 1000
@@ -77,6 +78,11 @@ Item {
     }
 
     function detectMouse(isDown, buttonCode, x, y) {
+    }
+
+    // A message for the user from the native side, shown over the window for a while.
+    function showNotice(text) {
+        noticeItem.show(String(text))
     }
 
     function setSkin() {
@@ -157,6 +163,16 @@ Item {
         onBtnTotalApplyClicked: main_T5.btnTotalApplyClicked()
     }
 
+    // Beside the bottom bar's buttons and riding in with the bar, but not part of it: a
+    // reading, not a control, it stays undimmed while the settings panel is open.
+    ConnectionIndicator {
+        objectName: "connectionIndicator"
+        anchors.right: downItem.right
+        anchors.rightMargin: 30
+        anchors.verticalCenter: downItem.verticalCenter
+        visible: downItem.visible
+    }
+
     Menu_Up {
         id: upItem
         objectName: "upItem"
@@ -224,6 +240,15 @@ Item {
             onLanguageLoaded: (code) => mainIten.translateStrings(code)
             onCloseRequested: upItem.isGlobalSettingSelect = false
         }
+    }
+
+    // Above the bottom bar, clear of the side menus.
+    Notice {
+        id: noticeItem
+        objectName: "notice"
+        x: (parent.width - width) / 2
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: downItem.height + 8
     }
 
     // The opening sequence: the logo appears and rises, the backdrop fades in, then the

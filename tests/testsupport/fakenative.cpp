@@ -63,3 +63,11 @@ void FakeView::setEnabled(bool isEnabled)
     enabled = isEnabled;
     emit enabledChanged();
 }
+
+void FakeView::setConnectionState(int state)
+{
+    if (state == connection)
+        return;
+    connection = state;
+    emit connectionStateChanged(state);
+}

@@ -48,9 +48,14 @@ class FakeView : public CallRecorder
 {
     Q_OBJECT
     Q_PROPERTY(bool enabled READ isEnabled NOTIFY enabledChanged)
+    // As the view reports the keyboard: 0 connected, 1 not connected, 2 not answering.
+    // Tests set it; it starts as the view's does, not connected.
+    Q_PROPERTY(int connectionState READ connectionState WRITE setConnectionState NOTIFY connectionStateChanged)
 
 public:
     bool isEnabled() const { return enabled; }
+    int connectionState() const { return connection; }
+    void setConnectionState(int state);
 
 public slots:
     void setEnabled(bool isEnabled);
@@ -150,11 +155,13 @@ public slots:
 
 signals:
     void enabledChanged();
+    void connectionStateChanged(int state);
     // As the view announces a new current profile; tests emit it.
     void currentProfileChanged(int index);
 
 private:
     bool enabled = true;
+    int connection = 1;
 };
 
 class FakeControler : public CallRecorder
