@@ -224,6 +224,20 @@ std::string run(const std::vector<std::string_view> &w)
         keep();
         return "ok lighting changed, notification sent to " + std::to_string(reached) + " handle(s)";
     }
+    if (command == "profile") {
+        // The keyboard's own profile keys: the profile changes, and nothing is sent.
+        const int profiles = keyboard.profileCount();
+        const std::string form = "profile N (1-" + std::to_string(profiles) + ")";
+        if (args != 1)
+            return usage(form);
+        const auto n = numberOf(w[1], 1, profiles);
+        if (!n)
+            return refused("no profile '" + std::string(w[1]) + "'", form);
+        keyboard.setActiveProfile(uint8_t(*n - 1));
+        keep();
+        return "ok profile " + std::to_string(*n) + " active (index " + std::to_string(*n - 1)
+            + "), no notification sent";
+    }
     if (command == "stall") {
         if (args != 1 || (w[1] != "on" && w[1] != "off"))
             return usage("stall on|off");
@@ -266,7 +280,7 @@ std::string run(const std::vector<std::string_view> &w)
         return "ok factory state, plugged in";
     }
     return "error unknown command '" + std::string(command)
-        + "' (commands: status, unplug, plug, lighting, stall, reject, fault, reset)";
+        + "' (commands: status, unplug, plug, lighting, profile, stall, reject, fault, reset)";
 }
 
 bool makeDirectory(const std::string &dir)

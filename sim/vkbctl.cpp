@@ -20,12 +20,15 @@ Steers the virtual keyboard of a utility started with VALDRIN_VKB_DIR=DIR.
 DIR defaults to $VALDRIN_VKB_DIR, else ${XDG_RUNTIME_DIR:-/tmp}/valdrin-virtual-keyboard-$UID.
 
 Commands:
-  status                           plugged in, stalled, active profile, lighting, open handles
+  status                           plugged in, stalled, active profile (its index, from 0),
+                                   lighting, open handles
   unplug                           pull the keyboard out
   plug                             plug it in again
   lighting T B S D C BL0 BL1       change the lighting on the keyboard itself (type, brightness,
                                    speed, direction, colour, backlight 0 and 1; each 0-255,
                                    decimal or 0x hexadecimal) and notify the utility
+  profile N                        switch to profile N (1-5) on the keyboard itself, as its
+                                   own keys do: no notification is sent
   stall on|off                     the keyboard stops / resumes answering data reads
   reject KIND [N]                  refuse the Nth next report of KIND (default 1); KIND is
                                    featureset, featureget, datawrite or dataread

@@ -391,6 +391,7 @@ private slots:
             QStringLiteral("block 0C 00 11"),
             QStringLiteral("block 10 C8 22"),
             QStringLiteral("vkbctl lighting 9 8 7 6 5 4 3"),
+            QStringLiteral("vkbctl profile 2"),
             QStringLiteral("vkbctl unplug"),
         };
         QString before;
@@ -499,6 +500,14 @@ private slots:
         QCOMPARE(program.ask(QStringLiteral("read notify")), QStringLiteral("12 00 88 00 00 01 02 03 04 05 10 FF 00"));
         QCOMPARE(program.ask(QStringLiteral("read notify")), QStringLiteral("0"));
         QVERIFY(vkbctl(dir, {QStringLiteral("status")}).text.contains(QStringLiteral(" lighting=1,2,3,4,5,16,255 ")));
+
+        // The keyboard's own profile switch: the profile and its lighting change, and no
+        // notification is sent.
+        r = vkbctl(dir, {QStringLiteral("profile"), QStringLiteral("4")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.text.startsWith(QStringLiteral("ok")), qPrintable(r.text));
+        QVERIFY(vkbctl(dir, {QStringLiteral("status")}).text.contains(QStringLiteral(" profile=3 lighting=2,60,2,0,7,224,60 ")));
+        QCOMPARE(program.ask(QStringLiteral("read notify")), QStringLiteral("0"));
 
         QCOMPARE(vkbctl(dir, {QStringLiteral("unplug")}).exitCode, 0);
         QCOMPARE(program.ask(QStringLiteral("enumerate")), QStringLiteral("0"));
@@ -611,6 +620,11 @@ private slots:
         QTest::newRow("lighting, bare 0x") << QStringLiteral("lighting 1 2 3 4 5 6 0x");
         QTest::newRow("lighting, 0x100") << QStringLiteral("lighting 1 2 3 4 5 6 0x100");
         QTest::newRow("lighting, fraction") << QStringLiteral("lighting 1 2 3 4 5 6 7.0");
+        QTest::newRow("profile, no number") << QStringLiteral("profile");
+        QTest::newRow("profile 0") << QStringLiteral("profile 0");
+        QTest::newRow("profile 6") << QStringLiteral("profile 6");
+        QTest::newRow("profile, word") << QStringLiteral("profile two");
+        QTest::newRow("profile, two numbers") << QStringLiteral("profile 2 3");
         QTest::newRow("stall, no word") << QStringLiteral("stall");
         QTest::newRow("stall, other word") << QStringLiteral("stall maybe");
         QTest::newRow("reject, no kind") << QStringLiteral("reject");
