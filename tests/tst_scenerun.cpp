@@ -8,6 +8,7 @@
 #include "inputhooks.h"
 #include "myqquickview.h"
 #include "replacementwatch.h"
+#include "scenedriving.h"
 #include "runtimefolder.h"
 #include "startup.h"
 #include "virtualkeyboard.h"
@@ -46,6 +47,11 @@ void keepSceneMessages(QtMsgType type, const QMessageLogContext &context, const 
 
 } // namespace
 
+using scene::drawn;
+using scene::keyItem;
+using scene::matrixOf;
+using scene::pairAt;
+
 class SceneRunTest : public QObject
 {
     Q_OBJECT
@@ -61,24 +67,6 @@ class SceneRunTest : public QObject
     static void makePage(Widget &w, const char *page)
     {
         QVERIFY(QMetaObject::invokeMethod(part(w, page), "make"));
-    }
-
-    // A drawn item by name, also one a Repeater made (those are children of the items
-    // they are drawn in, not of their creator).
-    static QQuickItem *drawn(QQuickItem *under, const QString &name)
-    {
-        for (QQuickItem *child : under->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = drawn(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
-    static QQuickItem *drawn(Widget &w, const char *name)
-    {
-        return drawn(w.view()->rootObject(), QLatin1String(name));
     }
 
     // Whether the drawn item is there and visible: a page is made when first shown.
@@ -642,29 +630,6 @@ private slots:
     }
 
 private:
-    // The matrix position of the key labelled `name` in the run-time folder's layout.
-    static int matrixOf(const QString &name)
-    {
-        const QSettings hwDef(QStringLiteral("modules/setting/HWDef.bin"), QSettings::IniFormat);
-        const int keys = hwDef.value(QStringLiteral("0/total_HW")).toInt();
-        for (int k = 1; k <= keys; ++k) {
-            const QStringList entry = hwDef.value(QStringLiteral("0/%1").arg(k)).toStringList();
-            if (entry.size() >= 6 && entry[3] == name)
-                return entry[4].toInt();
-        }
-        return -1;
-    }
-
-    static QQuickItem *keyItem(Widget &w, int matrix)
-    {
-        return drawn(w.view()->rootObject(), QStringLiteral("key%1").arg(matrix));
-    }
-
-    static QString pairAt(const std::array<uint8_t, 256> &matrix, int position)
-    {
-        return hex(matrix.data() + 2 * position, 2);
-    }
-
     static QByteArray readAll(const QString &path)
     {
         QFile file(path);
@@ -674,12 +639,7 @@ private:
     // A real click (xdotool) at a point of a scene item, its centre by default.
     static void click(QQuickItem *item, QPointF at = QPointF(-1, -1))
     {
-        QVERIFY(item);
-        if (at.x() < 0)
-            at = QPointF(item->width() / 2, item->height() / 2);
-        const QPointF global = item->mapToGlobal(at);
-        xdotool({"mousemove", QString::number(qRound(global.x())), QString::number(qRound(global.y())),
-                 "click", "1"});
+        QVERIFY(scene::click(item, at));
     }
 
     // Opens a list widget with a click and clicks its row `row` once it has slid open.

@@ -1,0 +1,309 @@
+// The window, the profile files and the keyboard's memory agree after what a user does:
+// the real utility under Xvfb, driven with real clicks (xdotool) against the virtual
+// keyboard, whose memory and the files are checked afterwards. With
+// VALDRIN_SCREENSHOT_DIR set, pictures of the connection state are kept there.
+
+#include "hex.h"
+#include "inputhooks.h"
+#include "myqquickview.h"
+#include "runtimefolder.h"
+#include "scenedriving.h"
+#include "startup.h"
+#include "viewfixture.h"
+#include "virtualkeyboard.h"
+#include "widget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using scene::click;
+using scene::drawn;
+using scene::matrixOf;
+using scene::pairAt;
+
+class KeyboardAgreementTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<RuntimeFolder> runtime;
+    vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
+    int keyA = -1;
+
+    QByteArray readAll(const QString &relative) const
+    {
+        QFile file(runtime->filePath(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QString profileFile(int slot) { return QStringLiteral("modules/setting/p%1.bin").arg(slot + 1); }
+
+    // The stored pair of a matrix position in a profile file's key group, as its text
+    // ("233, 48").
+    QString storedPair(int slot, int position) const
+    {
+        const QByteArray text = readAll(profileFile(slot));
+        const qsizetype group = text.indexOf("[keydefine0]\n");
+        const QByteArray line = "\n" + QByteArray::number(position) + "=";
+        const qsizetype at = group < 0 ? -1 : text.indexOf(line, group);
+        const qsizetype end = at < 0 ? -1 : text.indexOf('\n', at + 1);
+        return end < 0 ? QString() : QString::fromUtf8(text.mid(at + line.size(), end - at - line.size()));
+    }
+
+    // A's pair in a slot file set to `pair` (its factory pair is "4, 0").
+    bool setStoredA(int slot, const QByteArray &pair) const
+    {
+        QByteArray text = readAll(profileFile(slot));
+        const QByteArray line = "\n" + QByteArray::number(keyA) + "=4, 0\n";
+        const qsizetype at = text.indexOf(line, text.indexOf("[keydefine0]\n"));
+        if (at < 0)
+            return false;
+        text.replace(at, line.size(), "\n" + QByteArray::number(keyA) + "=" + pair + "\n");
+        return runtime->write(profileFile(slot), text);
+    }
+
+    void setKeyboardA(int slot, uint8_t low, uint8_t high)
+    {
+        vkb::ProfileMemory memory = keyboard.profile(slot);
+        memory.keyMatrix[size_t(2 * keyA)] = low;
+        memory.keyMatrix[size_t(2 * keyA + 1)] = high;
+        keyboard.setProfile(slot, memory);
+    }
+
+    static QString lightingHex(const vkb::Lighting &l)
+    {
+        const uint8_t bytes[] = {l.type, l.brightness, l.speed, l.direction, l.color, l.bl0, l.bl1};
+        return hex(bytes, 7);
+    }
+
+    // The opening sequence run to its end: the profile menu is shown.
+    static bool opened(Widget &w)
+    {
+        QQuickItem *menu = drawn(w, "pfItem");
+        return menu && menu->isVisible() && w.view()->isEnabled()
+            && qFuzzyCompare(menu->x(), 1000 - menu->width() - 8);
+    }
+
+    static int shownProfile(Widget &w) { return drawn(w, "pfItem")->property("currentIndex").toInt(); }
+
+    static QString connectionShown(Widget &w) { return drawn(w, "connectionIndicator")->property("state").toString(); }
+
+    // A row's context menu opened with a right click, and its entry chosen.
+    static void chooseFromContextMenu(Widget &w, QQuickItem *row, const char *menuName, const QString &entry)
+    {
+        QVERIFY(click(row, QPointF(-1, -1), 3));
+        QQuickItem *menu = drawn(w, menuName);
+        QVERIFY(menu);
+        QTRY_COMPARE(menu->opacity(), 1.0);
+        QVERIFY(click(drawn(menu, entry)));
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
+    // A click on a bottom bar button, which holds the window busy for a while: waits until
+    // the window takes clicks again.
+    static void clickBusy(Widget &w, const char *button)
+    {
+        QVERIFY(click(drawn(w, button)));
+        QTRY_VERIFY(!w.view()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(w.view()->isEnabled(), 5000);
+    }
+
+    // A discovery pass, as the device monitor starts one after a plug-in or removal.
+    static void discover(Widget &w) { QMetaObject::invokeMethod(&w, "checkDevice"); }
+
+    static void picture(Widget &w, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VALDRIN_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            w.view()->grabWindow().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+
+private slots:
+    void init()
+    {
+        keyboard.reset();
+        runtime = std::make_unique<RuntimeFolder>();
+        QVERIFY(runtime->isValid());
+        keyA = matrixOf(QStringLiteral("A"));
+        QVERIFY(keyA >= 0);
+    }
+
+    void cleanup() { runtime.reset(); }
+
+    // RESET of the profile shown: the keyboard gets the factory keys too, not only its
+    // lighting.
+    void resetOfTheShownProfileReachesTheKeyboard()
+    {
+        QVERIFY(setStoredA(0, "233, 48")); // A is VOLUME UP, in the file and on the keyboard
+        setKeyboardA(0, 0xE9, 0x30);
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QCOMPARE(int(keyboard.activeProfile()), 0);
+
+        chooseFromContextMenu(w, drawn(w, "profileRow0"), "profileContextMenu", QStringLiteral("contextEntry2"));
+        QTRY_COMPARE(readAll(profileFile(0)), readAll(QStringLiteral("modules/setting/pD.bin")));
+        QTRY_COMPARE(pairAt(keyboard.profile(0).keyMatrix, keyA), QStringLiteral("04 00"));
+        QTRY_VERIFY(!w.view()->isUnsent(0));
+        QCOMPARE(lightingHex(keyboard.profile(0).lighting), lightingHex(vkb::VirtualKeyboard::factoryProfile().lighting));
+        hooks->removeHooks();
+    }
+
+    // LOAD into a profile that is not shown: switching to it sends what was loaded, and
+    // nothing read from the keyboard overwrites it.
+    void loadIntoAnotherProfileReachesTheKeyboardWhenChosen()
+    {
+        QByteArray exported = readAll(profileFile(0));
+        QVERIFY(exported.contains("\n" + QByteArray::number(keyA) + "=4, 0\n"));
+        exported.replace("\n" + QByteArray::number(keyA) + "=4, 0\n", "\n" + QByteArray::number(keyA) + "=226, 48\n");
+        const qsizetype record = exported.indexOf("ledType=");
+        QVERIFY(record >= 0);
+        exported.replace(record, exported.indexOf('\n', record) - record, "ledType=4, 40, 3, 1, 2, 224, 60");
+        QVERIFY(runtime->write(QStringLiteral("exported.pf"), exported));
+
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        const vkb::ProfileMemory thirdBefore = keyboard.profile(2);
+        {
+            DialogAnswers answers({DialogAnswers::choose(runtime->filePath(QStringLiteral("exported.pf")))});
+            chooseFromContextMenu(w, drawn(w, "profileRow2"), "profileContextMenu", QStringLiteral("contextEntry0"));
+            QTRY_VERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        QTRY_COMPARE(readAll(profileFile(2)), exported);
+        QVERIFY(w.view()->isUnsent(2));
+        // Not sent while the keyboard is on another profile.
+        QCOMPARE(pairAt(keyboard.profile(2).keyMatrix, keyA), pairAt(thirdBefore.keyMatrix, keyA));
+
+        QVERIFY(click(drawn(w, "profileRow2")));
+        QTRY_COMPARE(int(keyboard.activeProfile()), 2);
+        QTRY_COMPARE(pairAt(keyboard.profile(2).keyMatrix, keyA), QStringLiteral("E2 30"));
+        QTRY_COMPARE(lightingHex(keyboard.profile(2).lighting), QStringLiteral("04 28 03 01 02 E0 3C"));
+        QTRY_VERIFY(!w.view()->isUnsent(2));
+        QCOMPARE(readAll(profileFile(2)), exported); // the keyboard's old lighting did not come back
+        QCOMPARE(w.view()->getKeydefine(keyA), (QVariantList{QStringLiteral("226"), QStringLiteral("48")}));
+        hooks->removeHooks();
+    }
+
+    // The keyboard switched on its own keys (it says nothing): the window follows, and a
+    // change applied in the window never lands in a keyboard profile whose file does not
+    // record it.
+    void switchOnTheKeyboardIsFollowed()
+    {
+        QVERIFY(setStoredA(2, "226, 48")); // P03 gives A MUTE; the keyboard has nothing there yet
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QSignalSpy told(w.view(), &myQQuickView::told);
+        keyboard.setActiveProfile(2);
+        QTRY_COMPARE_WITH_TIMEOUT(shownProfile(w), 2, 5000);
+        QCOMPARE(int(w.view()->currentProfileIndex()), 2);
+        QVERIFY(!told.isEmpty());
+
+        // Switched again, and ALL SAVE clicked at once: P03's keys either wait in its file
+        // (the keyboard was found on P02 just before they were sent) or the window followed
+        // first and P02's own went. Never P03's keys in the keyboard's P02.
+        keyboard.setActiveProfile(1);
+        QVERIFY(click(drawn(w, "totalApplyButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(shownProfile(w), 1, 5000);
+        QTRY_VERIFY(w.view()->isEnabled());
+        w.link().finishWrites();
+        QVERIFY(pairAt(keyboard.profile(1).keyMatrix, keyA) != QLatin1String("E2 30"));
+        QCOMPARE(storedPair(1, keyA), QStringLiteral("4, 0"));
+        QCOMPARE(storedPair(2, keyA), QStringLiteral("226, 48"));
+
+        // Back on P03 from the window: it holds what its file says once sent.
+        const bool waited = w.view()->isUnsent(2);
+        QVERIFY(click(drawn(w, "profileRow2")));
+        QTRY_COMPARE(int(keyboard.activeProfile()), 2);
+        QTRY_VERIFY(!w.view()->isUnsent(2));
+        if (waited)
+            QTRY_COMPARE(pairAt(keyboard.profile(2).keyMatrix, keyA), QStringLiteral("E2 30"));
+        hooks->removeHooks();
+    }
+
+    // Unplugged: the window says so, a change is kept and told once, and the keyboard
+    // gets it when it is back. A write cut off half-way is sent again the same way.
+    void changesWhileUnpluggedReachTheKeyboardWhenItIsBack()
+    {
+        QVERIFY(setStoredA(0, "233, 48"));
+        setKeyboardA(0, 0xE9, 0x30);
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_COMPARE(connectionShown(w), QStringLiteral("connected"));
+        picture(w, QStringLiteral("connection-connected"));
+
+        keyboard.unplug();
+        discover(w);
+        QTRY_COMPARE(connectionShown(w), QStringLiteral("notConnected"));
+        QSignalSpy told(w.view(), &myQQuickView::told);
+        clickBusy(w, "totalResetButton");
+        clickBusy(w, "totalApplyButton");
+        QTRY_COMPARE(storedPair(0, keyA), QStringLiteral("4, 0"));
+        QTRY_VERIFY(w.view()->isUnsent(0));
+        QTRY_COMPARE(told.size(), 1);
+        QVERIFY(told.first().first().toString().contains(QLatin1String("not connected")));
+        QTRY_COMPARE(drawn(w, "notice")->property("text").toString(), told.first().first().toString());
+        picture(w, QStringLiteral("connection-not-connected"));
+        clickBusy(w, "totalApplyButton");
+        QCOMPARE(told.size(), 1); // said once while the keyboard is away
+        QCOMPARE(pairAt(keyboard.profile(0).keyMatrix, keyA), QStringLiteral("E9 30"));
+
+        keyboard.plugIn();
+        discover(w);
+        QTRY_COMPARE(connectionShown(w), QStringLiteral("connected"));
+        QTRY_COMPARE(pairAt(keyboard.profile(0).keyMatrix, keyA), QStringLiteral("04 00"));
+        QTRY_VERIFY(!w.view()->isUnsent(0));
+
+        // Pulled out in the middle of an apply (at its matrix's data): marked, then sent.
+        setKeyboardA(0, 0xFF, 0xFF);
+        w.link().finishWrites();
+        keyboard.armFault(vkb::Fault::Unplug, 4);
+        clickBusy(w, "totalApplyButton");
+        QTRY_VERIFY(keyboard.faultFired());
+        QTRY_VERIFY(w.view()->isUnsent(0));
+        QTRY_VERIFY(connectionShown(w) != QLatin1String("connected"));
+        keyboard.plugIn();
+        discover(w);
+        QTRY_COMPARE(pairAt(keyboard.profile(0).keyMatrix, keyA), QStringLiteral("04 00"));
+        QTRY_VERIFY(!w.view()->isUnsent(0));
+        QTRY_COMPARE(connectionShown(w), QStringLiteral("connected"));
+        hooks->removeHooks();
+    }
+
+    // LOAD of a macro file into another macro: the macro keeps its own keyboard slot and
+    // is sent there; the slot of the macro it was exported from is left alone.
+    void macroLoadKeepsTheMacrosSlot()
+    {
+        const QByteArray first = "[config]\nindex=0\ntotal=2\nrepeat=1\ndid=-1\n\n[macro]\n0=A    [Down]\n1=A      [Up]\n";
+        QVERIFY(runtime->write(QStringLiteral("modules/macro/Macro. 001.bin"), first));
+        QVERIFY(runtime->write(QStringLiteral("first.mc"), first));
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QVERIFY(click(drawn(w, "fnButton1")));
+        QQuickItem *files = nullptr;
+        QTRY_VERIFY((files = drawn(w, "macroFileList")) && files->isVisible());
+        QTRY_VERIFY(drawn(files, QStringLiteral("row3")));
+        const QByteArray slotZeroBefore = QByteArray(reinterpret_cast<const char *>(keyboard.macro(0).data()), 128);
+        {
+            DialogAnswers answers({DialogAnswers::choose(runtime->filePath(QStringLiteral("first.mc")))});
+            chooseFromContextMenu(w, drawn(files, QStringLiteral("row3")), "macroContextMenu", QStringLiteral("macroEntry0"));
+            QTRY_VERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        QTRY_COMPARE(hex(keyboard.macro(3).data(), 10), QStringLiteral("00 01 01 04 81 04 00 00 00 00"));
+        const QByteArray fourth = readAll(QStringLiteral("modules/macro/Macro. 004.bin"));
+        QVERIFY2(fourth.contains("index=3\n") && fourth.contains("0=A    [Down]"), fourth);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(keyboard.macro(0).data()), 128), slotZeroBefore);
+        hooks->removeHooks();
+    }
+};
+
+QTEST_MAIN(KeyboardAgreementTest)
+#include "tst_keyboardagreement.moc"
