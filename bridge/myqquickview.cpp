@@ -62,7 +62,7 @@ void myQQuickView::setEnabled(bool isEnabled)
 
 bool myQQuickView::event(QEvent *event)
 {
-    if (!enabled) {
+    if (!isEnabled()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

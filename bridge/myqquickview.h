@@ -51,7 +51,9 @@ public:
     QWidget *container() const { return host; }
     // Whether the scene takes input: a disabled view (the busy protection) drops the
     // user's clicks, wheel turns and keys.
-    bool isEnabled() const { return enabled; }
+    // Also not while a whole profile is being sent (its writes wait for the link by
+    // handling events, and a click then would land in the middle of it).
+    bool isEnabled() const { return enabled && !holdingInput; }
 
     // The keyboard link, set by the main window right after the window is built: the view
     // hears the outcome of every exchange from it.
@@ -199,8 +201,11 @@ private:
     // pictures and the lighting record of the current profile.
     void sendWholeProfile();
     // Reads the keyboard's current profile; when it is not the one shown, the window
-    // follows it. The profile read, or -1 when the keyboard did not answer.
-    int readKeyboardProfile();
+    // follows it (unless `follow` is false). The profile read, or -1 when the keyboard
+    // did not answer.
+    int readKeyboardProfile(bool follow = true);
+    void followKeyboardProfile(int profile);
+    void keyboardProfileRead(int profile, int outcome); // the answer of the regular look
     // Whether the commands that send `profile`'s stored values may go now: the keyboard
     // answers and is on that profile. When not, the profile is marked and the user told.
     bool keyboardTakes(int profile);
@@ -238,6 +243,7 @@ private:
 
     QWidget *host = nullptr;
     bool enabled = true;
+    bool holdingInput = false; // while a whole profile is being sent
     int connection = NotConnected;
     bool audioEnabled = true;
     QList<QMediaPlayer *> players;

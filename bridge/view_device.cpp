@@ -115,7 +115,7 @@ void myQQuickView::syncFW()
     // writes would land in another profile's file. Every store access indexes the slots
     // with it, so an answer naming no slot is ignored as well.
     if (profileRead && profile < maxProfile)
-        setCurrentProfile(profile);
+        followKeyboardProfile(profile);
     keyCodeMap = definitions::buildKeyCodeMap(loadUsbStr(), loadUsbCode());
     // At start and after a replug: what the keyboard missed meanwhile (macros are encoded
     // with the key-code map, built just now).

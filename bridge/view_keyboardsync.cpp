@@ -14,6 +14,7 @@
 #include "unsentprofiles.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 #include <limits>
 
@@ -30,6 +31,16 @@ QVariantList storedList(const SettingsStore &profile, const QString &key)
 {
     return listValue(profile.value(key, 0));
 }
+
+QString pictureKey(uchar index)
+{
+    return QStringLiteral("userPicture/%1").arg(index);
+}
+
+QString keydefineKey(quint8 layout, const QString &position)
+{
+    return QStringLiteral("keydefine%1/%2").arg(layout).arg(position);
+}
 } // namespace
 
 void myQQuickView::setLink(Hid_Thread *keyboardLink)
@@ -42,6 +53,7 @@ void myQQuickView::setLink(Hid_Thread *keyboardLink)
     connect(link, &Hid_Thread::readEnded, this, &myQQuickView::exchangeEnded, Qt::QueuedConnection);
     connect(link, &Hid_Thread::keyboardRemoved, this, [this] { setConnection(NotConnected); },
             Qt::QueuedConnection);
+    connect(link, &Hid_Thread::currentProfileRead, this, &myQQuickView::keyboardProfileRead, Qt::QueuedConnection);
 
     unsentProfiles = unsentprofiles::fromText(
         settingsStores.configuration().value(unsentprofiles::key()).toString(), maxProfile);
@@ -112,6 +124,11 @@ void myQQuickView::sendWholeProfile()
     if (!link || !profile)
         return;
     const int slot = curProfile;
+    // Each write waits for the one before by handling events: the user's clicks and keys
+    // are not taken until the last is issued, so that nothing (a profile switch, another
+    // apply) comes between two parts of the profile.
+    holdingInput = true;
+    const auto takeInputAgain = qScopeGuard([this] { holdingInput = false; });
     // In flight from the first write on: a wait for the link between two writes handles
     // events, and a look at the keyboard then must not start the profile a second time.
     wholeSend = WholeSend{slot, std::numeric_limits<quint64>::max(), false, false};
@@ -120,7 +137,7 @@ void myQQuickView::sendWholeProfile()
     // The matrix as the key page sends it: a position without a stored pair is 0.
     QVariantList matrix;
     for (int k = 0; k < keymatrix::kPositions; ++k) {
-        const QVariantList pair = getKeydefine(k);
+        const QVariantList pair = listValue(profile->value(keydefineKey(kbLayoutType, QString::number(k))));
         matrix << (pair.size() == 2 ? pair.at(0) : 0) << (pair.size() == 2 ? pair.at(1) : 0);
     }
     const keymatrix::Table keys = keymatrix::fromList(matrix);
@@ -144,7 +161,7 @@ void myQQuickView::sendWholeProfile()
     if (colors.size() == lighting::kColorComponents)
         link->hid_30H_SetSevenColor(lighting::colorBlock(colors).data());
     for (int index = 0; index < kPictures; ++index)
-        sendUserPicture(uchar(index), ui_92H_GetUserPicture(uchar(index)));
+        sendUserPicture(uchar(index), lighting::storedPicture(storedList(*profile, pictureKey(uchar(index)))));
     const QVariantList ledType = storedList(*profile, QStringLiteral("color/ledType"));
     if (ledType.size() == kLedTypeCount) {
         uchar v[kLedTypeCount];
@@ -157,40 +174,51 @@ void myQQuickView::sendWholeProfile()
         wholeSend->lastSerial = link->lastWriteSerial();
 }
 
-int myQQuickView::readKeyboardProfile()
+int myQQuickView::readKeyboardProfile(bool follow)
 {
     uchar profile = 0;
     if (!link || !link->hid_A1H_GetCurrentProfile(profile) || profile >= maxProfile)
         return -1;
-    if (profile != curProfile) {
-        tellUser(QStringLiteral("The keyboard was switched to %1 on its own keys: the window follows it.")
-                     .arg(profileName(profile)));
-        setCurrentProfile(profile);
-        // The profile followed may itself wait to be sent; looked at once this is done.
-        QTimer::singleShot(0, this, &myQQuickView::sendIfUnsent);
-    }
+    if (follow)
+        followKeyboardProfile(profile);
     return profile;
+}
+
+void myQQuickView::followKeyboardProfile(int profile)
+{
+    if (profile == curProfile)
+        return;
+    const int left = curProfile;
+    tellUser(unsentProfiles.contains(left)
+                 ? QStringLiteral("The keyboard is on %1: the window follows it. What %2 holds is sent to the "
+                                  "keyboard when %2 is its profile again.")
+                       .arg(profileName(profile), profileName(left))
+                 : QStringLiteral("The keyboard is on %1: the window follows it.").arg(profileName(profile)));
+    setCurrentProfile(quint8(profile));
+    // The profile followed may itself wait to be sent; looked at once this is done.
+    QTimer::singleShot(0, this, &myQQuickView::sendIfUnsent);
 }
 
 bool myQQuickView::keyboardTakes(int profile)
 {
     if (profile < 0 || !link)
         return true;
-    const int onKeyboard = readKeyboardProfile();
+    const int onKeyboard = readKeyboardProfile(false);
     if (onKeyboard == profile)
         return true;
     const bool wasUnsent = unsentProfiles.contains(profile);
     markUnsent(profile);
     if (onKeyboard >= 0) {
-        tellUser(QStringLiteral("The change is kept in %1 and sent to the keyboard when %1 is its profile again.")
-                     .arg(profileName(profile)));
+        followKeyboardProfile(onKeyboard); // says that the change waits in its profile
     } else if (!wasUnsent || !toldKeptForLater) {
         toldKeptForLater = true;
         tellUser(connection == NotAnswering
                      ? QStringLiteral("The keyboard does not answer: the change is kept and will be sent when it "
-                                      "answers again.")
+                                      "answers again on %1.")
+                           .arg(profileName(profile))
                      : QStringLiteral("The keyboard is not connected: the change is kept and will be sent when "
-                                      "it is back."));
+                                      "it is back on %1.")
+                           .arg(profileName(profile)));
     }
     return false;
 }
@@ -256,11 +284,21 @@ void myQQuickView::setConnection(int state)
 
 void myQQuickView::checkKeyboardProfile()
 {
-    // Not while an exchange runs (the check would wait for it) or without a keyboard
-    // (discovery finds it again and reads its profile).
-    if (!link || !link->isIdle() || connection == NotConnected || !isVisible())
+    // Not while an exchange runs (the request would wait for it) or without a keyboard
+    // (discovery finds it again and reads its profile). The read runs on the link's
+    // thread: opening the interface may take the kernel a while.
+    if (link && link->isIdle() && connection != NotConnected && isVisible())
+        link->requestCurrentProfile();
+}
+
+void myQQuickView::keyboardProfileRead(int profile, int outcome)
+{
+    exchangeEnded(outcome);
+    if (outcome != Hid_Thread::Done || profile < 0 || profile >= maxProfile)
         return;
-    if (readKeyboardProfile() == curProfile && unsentProfiles.contains(curProfile)
-        && (!sinceWholeSendFailed.isValid() || sinceWholeSendFailed.hasExpired(kWholeSendRetryMs)))
+    if (profile != curProfile)
+        followKeyboardProfile(profile);
+    else if (unsentProfiles.contains(curProfile)
+             && (!sinceWholeSendFailed.isValid() || sinceWholeSendFailed.hasExpired(kWholeSendRetryMs)))
         sendIfUnsent();
 }

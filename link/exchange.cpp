@@ -96,7 +96,7 @@ Hid_Thread::Outcome Hid_Thread::sendFrame(int length)
     return Done;
 }
 
-Hid_Thread::Outcome Hid_Thread::receiveFrame(int length)
+Hid_Thread::Outcome Hid_Thread::receiveFrame(int length, frame::Report *answerKept)
 {
     ExchangeScope scope(*this);
     int reportLength = 0;
@@ -109,6 +109,8 @@ Hid_Thread::Outcome Hid_Thread::receiveFrame(int length)
                           << errorText(device);
         return NoAnswer;
     }
+    if (answerKept) // before the link is given back and another exchange fills the answer
+        *answerKept = answerReport;
     if (length <= 0)
         return Done;
     if (reportLength <= 0)
@@ -142,26 +144,33 @@ void Hid_Thread::startWrite(const frame::Report &report, const uchar *block, int
     commandReport = report;
     if (length > 0)
         std::copy_n(block, length, dataBuffer.begin());
+    // Its outcome comes back by writeEnded.
+    startTask([this, length, serial, tag] { runWriteTask(length, serial, tag); });
+}
+
+void Hid_Thread::startTask(std::function<void()> task)
+{
     {
         std::lock_guard lock(idleMutex);
         ++writeTasks;
     }
-    // The reports filled above now belong to the task. Its outcome comes back by
-    // writeEnded: the future is dropped.
+    // The reports filled before now belong to the task: the future is dropped.
     handOff(this);
-    (void)QtConcurrent::run(&writePool, [this, length, serial, tag] { runWriteTask(length, serial, tag); });
+    (void)QtConcurrent::run(&writePool, [this, task = std::move(task)] {
+        takeOver(this);
+        task();
+        std::lock_guard lock(idleMutex);
+        --writeTasks; // the previous task may still be on its way out when the next starts
+        idleChanged.notify_all();
+    });
 }
 
 void Hid_Thread::runWriteTask(int length, quint64 serial, int tag)
 {
-    takeOver(this);
     const Outcome outcome = sendFrame(length);
     if (outcome != Done)
         qCDebug(lcLink) << "write" << serial << "failed:" << outcome;
     emit writeEnded(serial, tag, outcome);
-    std::lock_guard lock(idleMutex);
-    --writeTasks; // the previous task may still be on its way out when the next starts
-    idleChanged.notify_all();
 }
 
 Hid_Thread::ReadOutcome Hid_Thread::runRead(const frame::Report &report,

@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <atomic>
+#include <functional>
 #include <condition_variable>
 #include <mutex>
 
@@ -66,7 +67,7 @@ public:
     // Write exchange: the command report, then length bytes of the data buffer.
     Outcome sendFrame(int length);
     // Read exchange: the command report, the answer report, then length bytes of data.
-    Outcome receiveFrame(int length);
+    Outcome receiveFrame(int length, frame::Report *answerKept = nullptr);
     // Until a write exchange that is still sending has ended.
     void finishWrites();
     // Whether no exchange holds the link now.
@@ -112,6 +113,9 @@ public slots:
     void hid_90H_GetMacroKey(uchar macroId, uchar *src128);
     void hid_92H_GetUserPicture(uchar index, uchar colorIndex, uchar *src128);
     bool hid_A1H_GetCurrentProfile(uchar &profileId);
+    // The same read on the link's own thread: the answer comes by currentProfileRead.
+    // For a regular look that must not hold the window up while the interface opens.
+    void requestCurrentProfile();
     bool hid_B0H_GetSevenColor(uchar *src64);
 
     void hid_1CH_SetKeyMatrix_1(const uchar *src128);
@@ -129,6 +133,9 @@ signals:
     void readEnded(int outcome);
     // The notification interface could not be opened again: the keyboard is gone.
     void keyboardRemoved();
+    // The answer to requestCurrentProfile (emitted on the link's thread): the profile
+    // byte and the read's Outcome (the byte means nothing unless Done).
+    void currentProfileRead(int profile, int outcome);
 
 private:
     enum class ReadOutcome { Busy, Failed, Done };
@@ -140,6 +147,9 @@ private:
     hid_device *openAndSendCommand(int &reportLength, Outcome &failure);
     void startWrite(const frame::Report &report, const uchar *block = nullptr, int length = 0);
     void runWriteTask(int length, quint64 serial, int tag);
+    // Runs `task` on the write pool holding the link, which the calling (GUI) thread has
+    // taken; the task gives it back.
+    void startTask(std::function<void()> task);
     ReadOutcome runRead(const frame::Report &report, const frame::Report &answerPrefill,
                         uchar *block = nullptr, int length = 0);
 

@@ -4,6 +4,8 @@
 
 #include "hid_thread.h"
 
+#include "linklog.h"
+
 using frame::makeReport;
 using frame::makeRawReport;
 
@@ -88,6 +90,21 @@ bool Hid_Thread::hid_A1H_GetCurrentProfile(uchar &profileId)
         return false;
     profileId = answerReport[kAnswer];
     return outcome == ReadOutcome::Done;
+}
+
+void Hid_Thread::requestCurrentProfile()
+{
+    if (!waitIdle()) {
+        qCDebug(lcLink) << "cmd Failed";
+        return;
+    }
+    commandReport = makeReport(0xA1);
+    answerReport = makeReport(0xA1);
+    startTask([this] {
+        frame::Report answer = makeReport(0xA1);
+        const Outcome outcome = receiveFrame(0, &answer);
+        emit currentProfileRead(int(answer[kAnswer]), outcome);
+    });
 }
 
 bool Hid_Thread::hid_B0H_GetSevenColor(uchar *src64)
