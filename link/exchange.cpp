@@ -169,7 +169,7 @@ void Hid_Thread::runWriteTask(int length, quint64 serial, int tag)
 {
     const Outcome outcome = sendFrame(length);
     if (outcome != Done)
-        qCDebug(lcLink) << "write" << serial << "failed:" << outcome;
+        qCDebug(lcLinkIo) << "write" << serial << "failed:" << outcome;
     emit writeEnded(serial, tag, outcome);
 }
 

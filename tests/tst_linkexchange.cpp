@@ -479,6 +479,58 @@ private slots:
         QVERIFY(log.messages().isEmpty());
     }
 
+    // Every write comes back with its number in issue order, the tag it was issued with
+    // and how it ended; so does the read of the current profile on the link's thread.
+    void outcomesAreReported_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("readOutcome");
+        QTest::newRow("taken") << "" << int(Hid_Thread::Done) << int(Hid_Thread::Done);
+        QTest::newRow("data report refused") << "reject" << int(Hid_Thread::NoAnswer) << int(Hid_Thread::Done);
+        QTest::newRow("unplugged") << "unplug" << int(Hid_Thread::NoKeyboard) << int(Hid_Thread::NoKeyboard);
+    }
+
+    void outcomesAreReported()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, outcome);
+        QFETCH(int, readOutcome);
+        // Heard on this thread, as the view hears them: queued from the link's thread.
+        QObject receiver;
+        QList<QVariantList> writes, reads;
+        connect(link.get(), &Hid_Thread::writeEnded, &receiver,
+                [&](quint64 serial, int tag, int ended) { writes.append({serial, tag, ended}); }, Qt::QueuedConnection);
+        connect(link.get(), &Hid_Thread::currentProfileRead, &receiver,
+                [&](int profile, int ended) { reads.append({profile, ended}); }, Qt::QueuedConnection);
+        keyboard.setActiveProfile(3);
+        if (fault == QLatin1String("reject"))
+            keyboard.rejectNext(ReportKind::DataWrite, 1);
+        if (fault == QLatin1String("unplug"))
+            keyboard.unplug();
+        const std::array<uchar, 128> block = pattern(5);
+        link->setWriteTag(2);
+        link->hid_0CH_SetKeyMatrix_1(block.data());
+        link->setWriteTag(-1);
+        link->hid_21H_SetCurrentProfile(3);
+        link->requestCurrentProfile();
+        link->finishWrites();
+
+        QTRY_COMPARE(writes.size(), 2);
+        QTRY_COMPARE(reads.size(), 1);
+        const quint64 first = writes[0][0].toULongLong();
+        QCOMPARE(first, link->lastWriteSerial() - 1);
+        QCOMPARE(writes[0][1].toInt(), 2);
+        QCOMPARE(writes[0][2].toInt(), outcome);
+        QCOMPARE(writes[1][0].toULongLong(), first + 1);
+        QCOMPARE(writes[1][1].toInt(), -1);
+        QCOMPARE(writes[1][2].toInt(), readOutcome); // a plain command after the refused data
+        QCOMPARE(reads[0][1].toInt(), readOutcome);
+        if (readOutcome == Hid_Thread::Done)
+            QCOMPARE(reads[0][0].toInt(), 3);
+        QCOMPARE(keyboard.openHandleCount(), 0);
+    }
+
     void blockReadFailingAtSecondReport()
     {
         vkb::ProfileMemory memory;
