@@ -291,4 +291,8 @@ private:
     QElapsedTimer sinceWholeSendFailed; // a keyboard that takes nothing is not flooded
     bool toldKeptForLater = false;      // said once while the keyboard is away
     QTimer keyboardProfileCheck;        // while the window is visible
+    struct ProfileLook {
+        quint64 lastSerial = 0; // the link's last write when the look was asked for
+        int shown = -1;         // and the profile shown then
+    } profileLook;
 };

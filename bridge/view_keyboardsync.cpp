@@ -287,14 +287,20 @@ void myQQuickView::checkKeyboardProfile()
     // Not while an exchange runs (the request would wait for it) or without a keyboard
     // (discovery finds it again and reads its profile). The read runs on the link's
     // thread: opening the interface may take the kernel a while.
-    if (link && link->isIdle() && connection != NotConnected && isVisible())
-        link->requestCurrentProfile();
+    if (!link || !link->isIdle() || connection == NotConnected || !isVisible())
+        return;
+    profileLook = {link->lastWriteSerial(), curProfile};
+    link->requestCurrentProfile();
 }
 
 void myQQuickView::keyboardProfileRead(int profile, int outcome)
 {
     exchangeEnded(outcome);
-    if (outcome != Hid_Thread::Done || profile < 0 || profile >= maxProfile)
+    // An answer overtaken by a profile chosen or a write issued since it was asked for
+    // says nothing about the keyboard now.
+    const bool overtaken = !link || link->lastWriteSerial() != profileLook.lastSerial
+        || curProfile != profileLook.shown;
+    if (outcome != Hid_Thread::Done || overtaken || profile < 0 || profile >= maxProfile)
         return;
     if (profile != curProfile)
         followKeyboardProfile(profile);

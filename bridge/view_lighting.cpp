@@ -65,10 +65,11 @@ QVariantList myQQuickView::ui_B0H_GetColor()
 void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, const QVariantList &src384)
 {
     // 255: kept in the profile only, for a picture that is not the active effect.
-    keep(currentProfile(), {{pictureKey(index), src384}}, [this, index, option, src384] {
-        if (option != 255)
-            sendUserPicture(index, src384);
-    });
+    if (option == 255) {
+        keep(currentProfile(), {{pictureKey(index), src384}});
+        return;
+    }
+    keep(currentProfile(), {{pictureKey(index), src384}}, [this, index, src384] { sendUserPicture(index, src384); });
 }
 
 void myQQuickView::sendUserPicture(uchar index, const QVariantList &src384)

@@ -290,6 +290,11 @@ private slots:
         QVERIFY(click(drawn(w, "fnButton1")));
         QQuickItem *files = nullptr;
         QTRY_VERIFY((files = drawn(w, "macroFileList")) && files->isVisible());
+        // The page has slid in: its rows are where they are drawn.
+        QObject *slide = w.view()->rootObject()->findChild<QObject *>(QStringLiteral("pa_X"));
+        QVERIFY(slide);
+        QTRY_VERIFY(!slide->property("running").toBool());
+        QTRY_COMPARE(drawn(w, "pageArea")->property("contentX").toDouble(), 0.0);
         QTRY_VERIFY(drawn(files, QStringLiteral("row3")));
         const QByteArray slotZeroBefore = QByteArray(reinterpret_cast<const char *>(keyboard.macro(0).data()), 128);
         {

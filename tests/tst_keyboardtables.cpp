@@ -80,7 +80,8 @@ private slots:
         QCOMPARE(stored(*view, QStringLiteral("keydefine0/5")), (QVariantList{0x35, 0x40}));
         QCOMPARE(view->getKeydefine(5), (QVariantList{0x35, 0x40}));
         QCOMPARE(ints(onKeyboard().keyMatrix), src);
-        QCOMPARE(commandCodes(), (QStringList{"0C", "0D"}));
+        // The keyboard is asked which profile it is on before the profile's values go.
+        QCOMPARE(commandCodes(), (QStringList{"A1", "0C", "0D"}));
         QCOMPARE(view->ui_8C8DH_GetKeyMatrix(), src);
     }
 
@@ -102,7 +103,7 @@ private slots:
         QCOMPARE(stored(*view, QStringLiteral("combokey/9")), (QVariantList{7, 8}));
         QCOMPARE(stored(*view, QStringLiteral("combokey/127")), (QVariantList{0, 0}));
         const vkb::ProfileMemory memory = onKeyboard();
-        QCOMPARE(commandCodes(), (QStringList{"1C", "1D"}));
+        QCOMPARE(commandCodes(), (QStringList{"A1", "1C", "1D"}));
         QCOMPARE(int(memory.comboMatrix[10]), 0xE0);
         QCOMPARE(int(memory.comboMatrix[18]), 7);
         QCOMPARE(int(memory.comboMatrix[128]), 0x04); // position 64 opens the second half
@@ -154,9 +155,10 @@ private slots:
         view->ui_12H_SetUserPicture(2, 0, picture);
         const vkb::ProfileMemory memory = onKeyboard();
         const auto sent = reportsOf(vkb::ReportKind::FeatureSet);
-        QCOMPARE(sent.size(), size_t(4));
+        QCOMPARE(sent.size(), size_t(5)); // the look at the keyboard's profile, then the picture
+        QCOMPARE(hex(sent[0].bytes.data(), 2), QStringLiteral("00 A1"));
         for (int c = 0; c < 4; ++c) // picture 2, colour indexes 0 to 3 in order
-            QCOMPARE(hex(sent[size_t(c)].bytes.data(), 9), QStringLiteral("00 12 00 02 0%1 00 55 AA 00").arg(c));
+            QCOMPARE(hex(sent[size_t(c) + 1].bytes.data(), 9), QStringLiteral("00 12 00 02 0%1 00 55 AA 00").arg(c));
         const auto &bytes = memory.pictures[2];
         QCOMPARE(int(bytes[3]), 0x17);
         QCOMPARE(int(bytes[128 + 3]), 50);
