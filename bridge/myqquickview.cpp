@@ -134,6 +134,7 @@ void myQQuickView::tellUser(const QString &text)
 
 void myQQuickView::runUI()
 {
+    sceneRunning = true;
     callScene(rootObject(), "run", Qt::QueuedConnection);
 }
 

@@ -244,6 +244,7 @@ private:
     QWidget *host = nullptr;
     bool enabled = true;
     bool holdingInput = false; // while a whole profile is being sent
+    bool sceneRunning = false; // the opening has started: what the window shows is the user's
     int connection = NotConnected;
     bool audioEnabled = true;
     QList<QMediaPlayer *> players;

@@ -189,11 +189,14 @@ void myQQuickView::followKeyboardProfile(int profile)
     if (profile == curProfile)
         return;
     const int left = curProfile;
-    tellUser(unsentProfiles.contains(left)
-                 ? QStringLiteral("The keyboard is on %1: the window follows it. What %2 holds is sent to the "
-                                  "keyboard when %2 is its profile again.")
-                       .arg(profileName(profile), profileName(left))
-                 : QStringLiteral("The keyboard is on %1: the window follows it.").arg(profileName(profile)));
+    // At start the window simply opens on the keyboard's profile.
+    if (sceneRunning) {
+        tellUser(unsentProfiles.contains(left)
+                     ? QStringLiteral("The keyboard is on %1: the window follows it. What %2 holds is sent to the "
+                                      "keyboard when %2 is its profile again.")
+                           .arg(profileName(profile), profileName(left))
+                     : QStringLiteral("The keyboard is on %1: the window follows it.").arg(profileName(profile)));
+    }
     setCurrentProfile(quint8(profile));
     // The profile followed may itself wait to be sent; looked at once this is done.
     QTimer::singleShot(0, this, &myQQuickView::sendIfUnsent);
