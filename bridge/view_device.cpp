@@ -117,8 +117,16 @@ void myQQuickView::syncFW()
     if (profileRead && profile < maxProfile)
         followKeyboardProfile(profile);
     keyCodeMap = definitions::buildKeyCodeMap(loadUsbStr(), loadUsbCode());
+    if (!profileRead)
+        return;
     // At start and after a replug: what the keyboard missed meanwhile (macros are encoded
     // with the key-code map, built just now).
-    if (profileRead)
-        sendIfUnsent();
+    sendIfUnsent();
+    // After a replug, a profile in step takes what was changed on the keyboard itself
+    // while it was away (its notifications were lost with it). At start the scene reads
+    // it when it is set up.
+    if (sceneRunning && !isUnsent(curProfile)) {
+        syncLed();
+        zzzBrisol();
+    }
 }
