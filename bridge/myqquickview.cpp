@@ -116,12 +116,13 @@ void myQQuickView::writeKeyboardLighting(bool askKeyboard)
         return; // replaced meanwhile (import, reset): its file is a new one
     // The keyboard may have been switched on its own keys since: the lighting it reported
     // is that of the profile it is on, which the window follows.
+    // Without an answer the profile is not known: nothing is written rather than the
+    // lighting of one profile into another's file.
     if (askKeyboard) {
         const int onKeyboard = readKeyboardProfile();
-        if (onKeyboard >= 0)
-            taken.store = settingsStores.profile(onKeyboard);
-        if (onKeyboard >= 0 && isUnsent(onKeyboard))
+        if (onKeyboard < 0 || isUnsent(onKeyboard))
             return;
+        taken.store = settingsStores.profile(onKeyboard);
     }
     keep(taken.store, {{QStringLiteral("color/ledType"), taken.ledType}});
 }

@@ -91,6 +91,11 @@ void myQQuickView::syncLed()
     // A profile the keyboard has not received keeps its file: it is sent, not read back.
     if (!link || !currentProfile() || isUnsent(curProfile))
         return;
+    // Only what the keyboard shows for the profile shown: a switch it did not take (or
+    // one made on its own keys) would put another profile's lighting into this file. The
+    // window follows a keyboard found on another profile.
+    if (readKeyboardProfile() != curProfile || isUnsent(curProfile))
+        return;
     uchar type = 0, brightness = 0, speed = 0, direction = 0, color = 0, bl0 = 0, bl1 = 0;
     const bool typeRead = link->hid_88H_GetLEDType(type, brightness, speed, direction, color, bl0, bl1);
     std::array<uchar, lighting::kColorBlock> block{};

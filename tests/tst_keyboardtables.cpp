@@ -178,7 +178,8 @@ private slots:
         memory.sevenColors[20] = 1;
         keyboard.setProfile(1, memory);
         view->syncLed();
-        QCOMPARE(commandCodes(), (QStringList{"88", "B0"}));
+        // Read only once the keyboard is found on the profile shown.
+        QCOMPARE(commandCodes(), (QStringList{"A1", "88", "B0"}));
         QCOMPARE(stored(*view, QStringLiteral("color/ledType")), (QVariantList{3, 4, 1, 0, 2, 9, 10}));
         const QVariantList colors = stored(*view, QStringLiteral("color/color"));
         QCOMPARE(colors.size(), 21);

@@ -623,7 +623,8 @@ private slots:
         }
         QVERIFY2(text.startsWith(QLatin1String("Could not save p1.bin: its lock")), qPrintable(text));
         hid->finishWrites();
-        QCOMPARE(commandCodes(), (QStringList{"88", "B0"})); // syncLed's reads only
+        // The apply's write was refused: nothing sent. syncLed's reads only.
+        QCOMPARE(commandCodes(), (QStringList{"A1", "88", "B0"}));
     }
 
     // A profile file that cannot be parsed is kept beside, and the user is told once.
