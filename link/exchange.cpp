@@ -150,19 +150,31 @@ void Hid_Thread::startWrite(const frame::Report &report, const uchar *block, int
 
 void Hid_Thread::startTask(std::function<void()> task)
 {
+    // The task waits in a queue of the link's (guarded by a lock the sanitizer sees) rather
+    // than in the pool's own copy: tasks run one at a time, in the order started.
     {
         std::lock_guard lock(idleMutex);
         ++writeTasks;
+        queuedTasks.push_back(std::move(task));
     }
     // The reports filled before now belong to the task: the future is dropped.
     handOff(this);
-    (void)QtConcurrent::run(&writePool, [this, task = std::move(task)] {
-        takeOver(this);
-        task();
+    (void)QtConcurrent::run(&writePool, [this] { runNextTask(); });
+}
+
+void Hid_Thread::runNextTask()
+{
+    takeOver(this);
+    std::function<void()> task;
+    {
         std::lock_guard lock(idleMutex);
-        --writeTasks; // the previous task may still be on its way out when the next starts
-        idleChanged.notify_all();
-    });
+        task = std::move(queuedTasks.front());
+        queuedTasks.pop_front();
+    }
+    task();
+    std::lock_guard lock(idleMutex);
+    --writeTasks; // the previous task may still be on its way out when the next starts
+    idleChanged.notify_all();
 }
 
 void Hid_Thread::runWriteTask(int length, quint64 serial, int tag)

@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <condition_variable>
 #include <mutex>
@@ -150,6 +151,7 @@ private:
     // Runs `task` on the write pool holding the link, which the calling (GUI) thread has
     // taken; the task gives it back.
     void startTask(std::function<void()> task);
+    void runNextTask(); // on the write pool
     ReadOutcome runRead(const frame::Report &report, const frame::Report &answerPrefill,
                         uchar *block = nullptr, int length = 0);
 
@@ -172,6 +174,7 @@ private:
     std::mutex idleMutex;
     std::condition_variable idleChanged; // the link given back, or a write task ended
     int writeTasks = 0; // write tasks not yet ended, guarded by idleMutex
+    std::deque<std::function<void()>> queuedTasks; // guarded by idleMutex
 
     quint64 writeSerial = 0; // GUI thread
     int writeTag = -1;       // GUI thread
