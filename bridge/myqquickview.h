@@ -215,6 +215,7 @@ private:
     void exchangeEnded(int outcome);
     void setConnection(int state);
     void checkKeyboardProfile(); // the regular look at the keyboard's profile
+    void readKeyboardLightingAgain();
     QString profileName(int profile) const;
     // Whether a file the user picked may be imported; tells the user why not.
     bool importableOrTold(const QString &file);

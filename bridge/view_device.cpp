@@ -122,11 +122,7 @@ void myQQuickView::syncFW()
     // At start and after a replug: what the keyboard missed meanwhile (macros are encoded
     // with the key-code map, built just now).
     sendIfUnsent();
-    // After a replug, a profile in step takes what was changed on the keyboard itself
-    // while it was away (its notifications were lost with it). At start the scene reads
-    // it when it is set up.
-    if (sceneRunning && !isUnsent(curProfile)) {
-        syncLed();
-        zzzBrisol();
-    }
+    // After a replug: what was changed on the keyboard itself while it was away (its
+    // notifications were lost with it).
+    readKeyboardLightingAgain();
 }

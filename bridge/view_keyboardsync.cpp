@@ -54,6 +54,8 @@ void myQQuickView::setLink(Hid_Thread *keyboardLink)
     connect(link, &Hid_Thread::keyboardRemoved, this, [this] { setConnection(NotConnected); },
             Qt::QueuedConnection);
     connect(link, &Hid_Thread::currentProfileRead, this, &myQQuickView::keyboardProfileRead, Qt::QueuedConnection);
+    connect(link, &Hid_Thread::notificationsInterrupted, this, &myQQuickView::readKeyboardLightingAgain,
+            Qt::QueuedConnection);
 
     unsentProfiles = unsentprofiles::fromText(
         settingsStores.configuration().value(unsentprofiles::key()).toString(), maxProfile);
@@ -283,6 +285,16 @@ void myQQuickView::setConnection(int state)
     // Back after it did not answer: what it missed is sent, unless it just refused it.
     if (!sinceWholeSendFailed.isValid() || sinceWholeSendFailed.hasExpired(kWholeSendRetryMs))
         QTimer::singleShot(0, this, &myQQuickView::sendIfUnsent);
+}
+
+void myQQuickView::readKeyboardLightingAgain()
+{
+    // A lighting change made on the keyboard may have been missed: a profile in step
+    // takes what the keyboard shows. At start the scene reads it when it is set up.
+    if (sceneRunning && !isUnsent(curProfile)) {
+        syncLed();
+        zzzBrisol();
+    }
 }
 
 void myQQuickView::checkKeyboardProfile()

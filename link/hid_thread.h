@@ -134,6 +134,9 @@ signals:
     void readEnded(int outcome);
     // The notification interface could not be opened again: the keyboard is gone.
     void keyboardRemoved();
+    // The notification interface was opened again after a failed read: a report that
+    // was on its way may be lost.
+    void notificationsInterrupted();
     // The answer to requestCurrentProfile (emitted on the link's thread): the profile
     // byte and the read's Outcome (the byte means nothing unless Done).
     void currentProfileRead(int profile, int outcome);

@@ -14,6 +14,7 @@
 #include <hidapi/hidapi.h>
 
 #include <array>
+#include <utility>
 
 namespace {
 constexpr int kNotificationSize = 12;
@@ -58,6 +59,7 @@ void Hid_Thread::listenNotify(uint did)
 {
     if (deviceEntry(did).path2.isEmpty())
         return;
+    bool readFailed = false;
     while (listenerRunning) {
         if (!notifyHandle && !openNotifyDevice(did)) {
             qCDebug(lcLink) << "Device removed";
@@ -65,6 +67,8 @@ void Hid_Thread::listenNotify(uint did)
             emit keyboardRemoved();
             break;
         }
+        if (std::exchange(readFailed, false))
+            emit notificationsInterrupted();
         std::array<uint8_t, kNotificationSize> report{};
         const int read = hid_read_timeout(notifyHandle, report.data(), report.size(), kReadTimeoutMs);
         if (read == kNotificationSize) {
@@ -74,6 +78,7 @@ void Hid_Thread::listenNotify(uint did)
             emit keyboardLightingChanged(ledType);
         } else if (read < 0) {
             closeNotifyDevice(); // opened again on the next round
+            readFailed = true;
         }
     }
     closeNotifyDevice();
