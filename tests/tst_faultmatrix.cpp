@@ -2,9 +2,11 @@
 // exchange the window starts, the keyboard is pulled out, stops answering or refuses a
 // report at the exchange's first, a middle and its last report. In every cell the program
 // lives on, its window answers within 1.2 s of the fault, the settings files hold the
-// values they had or the new ones, and once the keyboard is back the listener hears it
-// again. The real program runs under Xvfb with the virtual keyboard in control mode; the
-// matrix is printed at the end.
+// values they had or the new ones, and once the keyboard is back the keyboard and the
+// files agree again (no profile stays marked unsent, and each profile's lighting on the
+// keyboard is what its file records) and the listener hears the keyboard again. The real
+// program runs under Xvfb with the virtual keyboard in control mode; the matrix is
+// printed at the end.
 
 #include "runtimefolder.h"
 #include "windowping.h"
@@ -19,12 +21,29 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace {
 
 constexpr int kAnswerLimitMs = 1200;
+// While its window shows, the program reads the keyboard's current profile once a second
+// (2 reports) when no exchange runs. Those reads are not an exchange's: a fault is armed,
+// and an exchange started, just after one, in the second free of them.
+constexpr int kProfileReadPeriodMs = 1000;
+constexpr int kFreeAfterProfileReadMs = 850;
+// A read lands within this of its second (the timer's own play and the polling's).
+constexpr int kProfileReadPlayMs = 100;
+// An exchange has ended once its reports rest this long (between its own reports there
+// are a few milliseconds).
+constexpr int kExchangeRestMs = 250;
+// A profile read right after an exchange is told apart from its last report by this gap.
+constexpr int kReadApartMs = 25;
+// Generous: after a whole profile the keyboard refused, the program waits 5 s before it
+// sends it again, and the machine running the matrix is shared.
+constexpr int kCaughtUpLimitMs = 20000;
+const QString kUnsentKey = QStringLiteral("keyboard/unsentProfiles");
 
 enum class Exchange { StartUp, ProfileSwitch, ProfileReset, KeyPageApply, MacroSend, Listener };
 enum class Position { First, Middle, Last };
@@ -34,7 +53,7 @@ const char *nameOf(Exchange e)
     switch (e) {
     case Exchange::StartUp: return "start-up reads";
     case Exchange::ProfileSwitch: return "profile switch";
-    case Exchange::ProfileReset: return "profile reset (sends its lighting)";
+    case Exchange::ProfileReset: return "profile reset (sends the whole profile)";
     case Exchange::KeyPageApply: return "key page apply";
     case Exchange::MacroSend: return "macro send (key page, MACRO)";
     case Exchange::Listener: return "listener (3 notifications)";
@@ -69,6 +88,13 @@ QMap<QString, QString> settingsOf(const QString &path, bool *parsed = nullptr)
     return values;
 }
 
+// The unsent mark: slot numbers 1-5 separated by spaces, or nothing.
+bool isUnsentMark(const QString &value)
+{
+    static const QRegularExpression mark(QStringLiteral("^([1-5]( [1-5])*)?$"));
+    return mark.match(value).hasMatch();
+}
+
 } // namespace
 
 class FaultMatrixTest : public QObject
@@ -93,6 +119,9 @@ class FaultMatrixTest : public QObject
     int notification = 0;
     QStringList notified; // lighting records sent by the keyboard itself
     QStringList table;
+    QMap<int, QString> keyboardLighting; // profile index → its lighting on the keyboard
+    QElapsedTimer sinceProfileRead; // the profile read the last exchange started after
+    int reportsAtBegin = 0; // the reports before the last exchange began
 
     QProcessEnvironment environment(const QString &fault = {}) const
     {
@@ -117,13 +146,40 @@ class FaultMatrixTest : public QObject
     }
 
     // One word of the keyboard's status line ("profile", "reports", "fault", ...).
-    QString status(const QString &word) const
+    static QString wordOf(const QString &statusLine, const QString &word)
     {
-        const auto match = QRegularExpression(QStringLiteral(" %1=(\\S+)").arg(word)).match(vkbctl(QStringLiteral("status")));
+        const auto match = QRegularExpression(QStringLiteral(" %1=(\\S+)").arg(word)).match(statusLine);
         return match.hasMatch() ? match.captured(1) : QString();
     }
 
+    QString status(const QString &word) const { return wordOf(vkbctl(QStringLiteral("status")), word); }
+
     int reports() const { return status(QStringLiteral("reports")).toInt(); }
+
+    // Waits until one of the program's profile reads has just ended: 2 reports after a rest,
+    // then a rest again. The clock returned runs from when the read was seen; it is invalid
+    // when none came within 2.5 s (no keyboard that answers, or an exchange running).
+    QElapsedTimer afterProfileRead() const
+    {
+        QElapsedTimer clock, seen;
+        clock.start();
+        int rested = reports(), last = rested;
+        qint64 changedAt = 0;
+        while (clock.elapsed() < 2500) {
+            QTest::qWait(5);
+            const int now = reports();
+            if (now != last) {
+                if (clock.elapsed() - changedAt >= 100)
+                    rested = last;
+                changedAt = clock.elapsed();
+                seen.start();
+                last = now;
+            } else if (seen.isValid() && seen.elapsed() >= 60 && last - rested == 2) {
+                return seen;
+            }
+        }
+        return {};
+    }
 
     QString visibleWindow() const { return visibleWindowOf(program->processId()); }
 
@@ -133,19 +189,13 @@ class FaultMatrixTest : public QObject
                  QString::number(y), QStringLiteral("click"), QString::number(button)});
     }
 
-    // The reports stop moving: the exchange has ended. Three equal counts 250 ms apart.
-    int settle() const
+    // The reports stop moving: the exchange has ended. None for 750 ms (the profile read
+    // each second is over in a few milliseconds).
+    void settle() const
     {
-        int last = -1, same = 0;
         QElapsedTimer clock;
         clock.start();
-        while (same < 3 && clock.elapsed() < 30000) {
-            const int now = reports();
-            same = now == last ? same + 1 : 0;
-            last = now;
-            QTest::qWait(250);
-        }
-        return last;
+        reportsUntilRest(0, clock, 750);
     }
 
     bool start(const QString &fault = {})
@@ -201,17 +251,43 @@ class FaultMatrixTest : public QObject
     // A row of the profile menu: the first at y 203, 26 px apart.
     static int rowY(int row) { return 203 + 26 * row; }
 
-    // Clicks until the exchange has begun: a click during the opening sequence or a
-    // fade is not taken. Only a click that starts no report is repeated.
-    bool clickUntilReports(const std::function<void()> &clickOnce) const
+    // Starts an exchange by its last click (after `open`, clicks that start none) just
+    // after a profile read, the fault armed first. Clicks until the exchange has begun:
+    // a click during the opening sequence or a fade is not taken. Only a click that starts
+    // no report is repeated. Every exchange has 3 reports or more; a profile read has 2
+    // (the program also makes one when it becomes the active application).
+    bool clickUntilReports(const std::function<void()> &open, const std::function<void()> &last,
+                           const QString &armed = {})
     {
         for (int attempt = 0; attempt < 6; ++attempt) {
-            const int before = reports();
-            clickOnce();
-            if (QTest::qWaitFor([&] { return reports() != before || status(QStringLiteral("fault")) == "fired"; }, 2000))
+            if (open)
+                open();
+            if (!beginAfterProfileRead(armed))
+                return false;
+            last();
+            const auto begun = [&] {
+                const QString line = vkbctl(QStringLiteral("status"));
+                return wordOf(line, QStringLiteral("fault")) == QLatin1String("fired")
+                    || wordOf(line, QStringLiteral("reports")).toInt() - reportsAtBegin > 2;
+            };
+            // Before the next profile read (or within 1.5 s when none was seen), and long
+            // enough for the click to be taken.
+            const int waitMs = sinceProfileRead.isValid()
+                ? int(std::max<qint64>(kFreeAfterProfileReadMs - sinceProfileRead.elapsed(), 400)) : 1500;
+            if (QTest::qWaitFor(begun, waitMs))
                 return true;
         }
         return false;
+    }
+
+    // Arms the fault just after a profile read and notes the reports before the exchange.
+    bool beginAfterProfileRead(const QString &armed)
+    {
+        sinceProfileRead = afterProfileRead();
+        if (!armed.isEmpty() && !vkbctl(QStringLiteral("fault ") + armed).startsWith(QLatin1String("ok")))
+            return false;
+        reportsAtBegin = reports();
+        return true;
     }
 
     // A row that is neither shown nor the keyboard's: the click switches for sure.
@@ -230,7 +306,7 @@ class FaultMatrixTest : public QObject
         if (status(QStringLiteral("profile")).toInt() == row && lastShownRow == row)
             return true;
         lastShownRow = row;
-        return clickUntilReports([&] { click(959, rowY(row)); });
+        return clickUntilReports({}, [&] { click(959, rowY(row)); });
     }
 
     // The key page with the function block answering: game mode on (the keyboard keeps
@@ -241,11 +317,12 @@ class FaultMatrixTest : public QObject
         if (keyPageShown)
             return true;
         const bool turnOn = !gameModeOn;
-        keyPageShown = clickUntilReports([&] {
-            click(82, 198); // the first function entry
-            QTest::qWait(800); // the page slides in
-            click(turnOn ? 198 : 836, turnOn ? 408 : 122); // the game-mode box, or APPLY
-        });
+        keyPageShown = clickUntilReports(
+            [&] {
+                click(82, 198); // the first function entry
+                QTest::qWait(800); // the page slides in
+            },
+            [&] { click(turnOn ? 198 : 836, turnOn ? 408 : 122); }); // the game-mode box, or APPLY
         gameModeOn = gameModeOn || keyPageShown;
         return keyPageShown;
     }
@@ -289,42 +366,167 @@ class FaultMatrixTest : public QObject
         vkbctl(QStringLiteral("lighting ") + values);
     }
 
-    // Starts the exchange (the program is running, except for start-up).
-    bool run(Exchange exchange, const QString &fault = {})
+    // Starts the exchange (the program is running, except for start-up) with the fault
+    // `armed` ("unplug 5": at its fifth report).
+    bool run(Exchange exchange, const QString &armed = {})
     {
         switch (exchange) {
         case Exchange::StartUp:
-            if (!start(fault))
+            if (!start(armed))
                 return false;
             lastShownRow = status(QStringLiteral("profile")).toInt();
             return true;
         case Exchange::ProfileSwitch: {
             const int row = otherRow();
             lastShownRow = row;
-            return clickUntilReports([&] { click(959, rowY(row)); });
+            return clickUntilReports({}, [&] { click(959, rowY(row)); }, armed);
         }
         case Exchange::ProfileReset:
-            // The context menu opens with its right edge at the pointer; RESET is its third entry.
-            return clickUntilReports([&] {
-                click(959, rowY(lastShownRow), 3);
-                QTest::qWait(400); // the menu fades in before it takes a click
-                click(939, rowY(lastShownRow) + 37);
-            });
+            // The context menu's 45 px cells open left of the pointer, its right edge 23 px
+            // short of it (the row lies 23 px into the menu's parent); RESET is its third
+            // entry. The chosen entry runs once the menu has faded out, or at once when a
+            // press elsewhere cuts the fade short (here on the empty foot of the profile
+            // menu): the reset starts with the clicks.
+            return clickUntilReports(
+                [&] {
+                    click(959, rowY(lastShownRow), 3);
+                    QTest::qWait(400); // the menu fades in before it takes a click
+                },
+                [&] {
+                    click(914, rowY(lastShownRow) + 37);
+                    click(959, 420);
+                },
+                armed);
         case Exchange::KeyPageApply:
-            return clickUntilReports([&] { click(836, 122); }); // APPLY
+            return clickUntilReports({}, [&] { click(836, 122); }, armed); // APPLY
         case Exchange::MacroSend:
             // The first and the second macro in turn: each choice sends its slot.
-            return clickUntilReports([&] {
-                click(557, 122); // the macro list opens
-                QTest::qWait(500);
-                click(510, 142 + 20 * (macrosSent++ % 2));
-            });
+            return clickUntilReports(
+                [&] {
+                    click(557, 122); // the macro list opens
+                    QTest::qWait(500);
+                },
+                [&] { click(510, 142 + 20 * (macrosSent++ % 2)); }, armed);
         case Exchange::Listener:
+            if (!beginAfterProfileRead(armed))
+                return false;
             for (int i = 0; i < 3; ++i)
                 sendNotification();
             return true;
         }
         return false;
+    }
+
+    // The reports seen from `from` on (counted from it, with when on `clock`) until they
+    // rest for restMs.
+    using Timeline = QList<std::pair<qint64, int>>;
+    Timeline reportsUntilRest(int from, const QElapsedTimer &clock, int restMs = kExchangeRestMs) const
+    {
+        Timeline seen{{clock.elapsed(), reports() - from}};
+        QElapsedTimer rest;
+        rest.start();
+        while (rest.elapsed() < restMs && clock.elapsed() < 30000) {
+            QTest::qWait(5);
+            const int now = reports() - from;
+            if (now != seen.last().second) {
+                seen.append({clock.elapsed(), now});
+                rest.restart();
+            }
+        }
+        return seen;
+    }
+
+    // Whether a moment (on a clock started at a profile read) is one of the following reads'.
+    static bool atProfileRead(qint64 ms)
+    {
+        return ms > kProfileReadPeriodMs / 2
+            && (ms + kProfileReadPlayMs) % kProfileReadPeriodMs <= 2 * kProfileReadPlayMs;
+    }
+
+    // The reports of an exchange without a fault: the fewest of two runs, as a run may
+    // meet a read the program makes on its own. Started just after a profile read, a
+    // short exchange ends long before the next; one that ends at the next read's second
+    // may have it among its last reports: a read seen apart is taken off, and when the two
+    // cannot be told apart the exchange is run once more.
+    int measure(Exchange exchange)
+    {
+        if (exchange == Exchange::StartUp) {
+            // The program reads the keyboard before its window shows, and its profile once
+            // more as the window shows; the reads each second start a second later.
+            if (!run(exchange))
+                return -1;
+            QElapsedTimer clock;
+            clock.start();
+            return reportsUntilRest(0, clock).last().second;
+        }
+        int fewest = -1;
+        for (int pass = 0, passes = 2; pass < passes; ++pass) {
+            if (!prepare(exchange))
+                return -1;
+            settle();
+            if (!run(exchange))
+                return -1;
+            // Without a profile read to start from (none came), the exchange's own clock.
+            const bool phased = sinceProfileRead.isValid();
+            QElapsedTimer clock = sinceProfileRead;
+            if (!phased)
+                clock.start();
+            Timeline seen = reportsUntilRest(reportsAtBegin, clock);
+            const qsizetype n = seen.size();
+            const bool readApart = phased && n >= 3 && seen[n - 1].second - seen[n - 2].second == 2
+                && seen[n - 1].first - seen[n - 2].first >= kReadApartMs && atProfileRead(seen[n - 1].first);
+            if (readApart)
+                seen.removeLast();
+            fewest = fewest < 0 ? seen.last().second : std::min(fewest, seen.last().second);
+            if (phased && !readApart && atProfileRead(seen.last().first))
+                passes = 3;
+        }
+        return fewest;
+    }
+
+    // The keyboard's current profile, and its lighting on the keyboard.
+    std::pair<int, QString> keyboardProfile() const
+    {
+        const QString line = vkbctl(QStringLiteral("status"));
+        bool known = false;
+        const int profile = wordOf(line, QStringLiteral("profile")).toInt(&known);
+        return {known ? profile : -1, wordOf(line, QStringLiteral("lighting"))};
+    }
+
+    // What the keyboard and the files do not agree on: the profiles marked unsent, and
+    // each profile whose lighting on the keyboard (its current one's, the others' as last
+    // seen while current: the keyboard changes only its current profile) is not what its
+    // file records. Empty when they agree.
+    QString disagreement() const
+    {
+        const QString unsent = settingsOf(settingFile(QStringLiteral("apConfig.bin"))).value(kUnsentKey);
+        QStringList found;
+        if (!unsent.isEmpty())
+            found << QStringLiteral("marked unsent: %1").arg(unsent);
+        const auto [current, lighting] = keyboardProfile();
+        if (current < 0)
+            found << QStringLiteral("no keyboard profile");
+        QMap<int, QString> onKeyboard = keyboardLighting;
+        onKeyboard.insert(current, lighting);
+        for (auto profile = onKeyboard.begin(); profile != onKeyboard.end(); ++profile) {
+            const QString file = QStringLiteral("p%1.bin").arg(profile.key() + 1);
+            const QString inFile = settingsOf(settingFile(file)).value(QStringLiteral("color/ledType"));
+            if (inFile != profile.value()) {
+                found << QStringLiteral("profile index %1%2 has lighting '%3' on the keyboard, %4 records '%5'")
+                             .arg(profile.key())
+                             .arg(profile.key() == current ? QStringLiteral(" (current)") : QString())
+                             .arg(profile.value(), file, inFile);
+            }
+        }
+        return found.join(QStringLiteral("; "));
+    }
+
+    // The current profile's lighting on the keyboard, as it stays once another is current.
+    void noteKeyboardLighting()
+    {
+        const auto [current, lighting] = keyboardProfile();
+        if (current >= 0)
+            keyboardLighting.insert(current, lighting);
     }
 
     // The profile a reset leaves in its slot file.
@@ -347,7 +549,7 @@ private slots:
     void cleanupTestCase()
     {
         stop();
-        qInfo().noquote() << QStringLiteral("\n%1 | %2 | %3 | %4\n").arg(QStringLiteral("exchange"), -36).arg(QStringLiteral("fault"), -6).arg(QStringLiteral("report"), -14).arg(QStringLiteral("result"))
+        qInfo().noquote() << QStringLiteral("\n%1 | %2 | %3 | %4\n").arg(QStringLiteral("exchange"), -40).arg(QStringLiteral("fault"), -6).arg(QStringLiteral("report"), -14).arg(QStringLiteral("result"))
                                  + table.join(QLatin1Char('\n'));
     }
 
@@ -382,20 +584,23 @@ private slots:
             } else {
                 QFile::remove(control.filePath(QStringLiteral("state")));
                 gameModeOn = false;
+                keyboardLighting.clear(); // the keyboard starts from its factory state
             }
-            table << QStringLiteral("%1 | %2 | %3 | %4").arg(QLatin1String(nameOf(e)), -36).arg(fault, -6).arg(report, -14).arg(result);
+            // What a failed cell found is not expected of the keyboard in the next ones.
+            if (!result.startsWith(QLatin1String("ok")))
+                keyboardLighting.clear();
+            table << QStringLiteral("%1 | %2 | %3 | %4").arg(QLatin1String(nameOf(e)), -40).arg(fault, -6).arg(report, -14).arg(result);
         });
 
         if (!program || program->state() != QProcess::Running)
             QVERIFY(start());
         // The exchange once without a fault tells how many reports it has.
         if (!reportsOf.contains(e)) {
-            QVERIFY(prepare(e));
-            settle();
-            const int before = e == Exchange::StartUp ? 0 : reports();
-            QVERIFY(run(e));
-            reportsOf.insert(e, settle() - before);
+            reportsOf.insert(e, measure(e));
             QVERIFY2(reportsOf[e] > 0, nameOf(e));
+            // A click beside the context menu would switch to the row below instead.
+            if (e == Exchange::ProfileReset)
+                QCOMPARE(status(QStringLiteral("profile")).toInt(), lastShownRow);
             // What the program has written when nothing went wrong are the new values.
             bool parsed = false;
             const Files now = keptFiles(&parsed);
@@ -418,10 +623,7 @@ private slots:
         const QString lightingBefore = status(QStringLiteral("lighting"));
         const int row = lastShownRow;
 
-        const QString armed = fault + QLatin1Char(' ') + QString::number(nth);
-        if (e != Exchange::StartUp)
-            QVERIFY(vkbctl(QStringLiteral("fault ") + armed).startsWith(QLatin1String("ok")));
-        QVERIFY(run(e, armed));
+        QVERIFY(run(e, fault + QLatin1Char(' ') + QString::number(nth)));
         result = QStringLiteral("fault not reached");
         QTRY_COMPARE_WITH_TIMEOUT(status(QStringLiteral("fault")), QStringLiteral("fired"), 15000);
 
@@ -456,10 +658,19 @@ private slots:
                 const QString now = file.value().value(key);
                 const bool kept = now == was.value(key);
                 const bool isNew = (reset && now == factory.value(key)) || written.value(key).contains(now)
-                    || (key == QLatin1String("color/ledType") && records.contains(now));
+                    || (key == QLatin1String("color/ledType") && records.contains(now))
+                    || (key == kUnsentKey && isUnsentMark(now));
                 QVERIFY2(kept || isNew, qPrintable(QStringLiteral("%1 %2: '%3' was '%4'").arg(file.key(), key, now, was.value(key))));
             }
         }
+
+        // What the keyboard missed reaches it: no profile stays marked, and the keyboard's
+        // lighting is what its profile's file records. Before the listener's check, since
+        // a marked profile keeps its file whatever the keyboard reports.
+        result = QStringLiteral("keyboard and files disagree");
+        QString disagree;
+        QTRY_VERIFY2_WITH_TIMEOUT((disagree = disagreement()).isEmpty(), qPrintable(disagree), kCaughtUpLimitMs);
+        noteKeyboardLighting();
 
         // Back on the wire: the listener hears the keyboard again and keeps what it says.
         result = QStringLiteral("listener gone");
@@ -475,6 +686,7 @@ private slots:
                 return false;
             }(),
             10000);
+        noteKeyboardLighting();
         result = QStringLiteral("ok, answered in %1 ms").arg(answeredMs);
     }
 };
