@@ -9,6 +9,8 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -45,6 +47,18 @@ void appendEscapedKey(const QString &key, QByteArray &out)
 // it holds a separator or starts or ends with a space.
 void appendEscapedText(const QString &text, QByteArray &out)
 {
+    // Most texts are plain (numbers, names): printable ASCII with nothing to escape or
+    // quote, taken in one piece. Large profiles hold tens of thousands of them.
+    const bool plain = !text.isEmpty() && text.front() != u' ' && text.back() != u' ' && text.front() != u'@'
+                       && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+                              const char16_t ch = c.unicode();
+                              return ch >= 0x20 && ch < 0x7F && ch != u';' && ch != u',' && ch != u'='
+                                     && ch != u'"' && ch != u'\\';
+                          });
+    if (plain) {
+        out += QStringView(text).toLatin1();
+        return;
+    }
     const bool binaryForm = text.startsWith(QLatin1String("@ByteArray(")) || text.startsWith(QLatin1String("@Variant("))
                             || text.startsWith(QLatin1String("@DateTime("));
     QStringEncoder toUtf8(QStringEncoder::Utf8); // keeps the first half of a surrogate pair
@@ -82,8 +96,8 @@ void appendEscapedText(const QString &text, QByteArray &out)
             if (ch <= 0x1F || (ch >= 0x7F && binaryForm)) {
                 out += "\\x" + QByteArray::number(uint(ch), 16);
                 escapeNextIfHexDigit = true;
-            } else if (binaryForm) {
-                out += char(ch);
+            } else if (binaryForm || ch < 0x80) {
+                out += char(ch); // ASCII is its own UTF-8: no encoder call per character
             } else {
                 out += QByteArray(toUtf8(QStringView(text).mid(i, 1)));
             }
