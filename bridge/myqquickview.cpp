@@ -44,10 +44,6 @@ myQQuickView::myQQuickView(QWidget *parent, const HardwareSizing &hw)
                                      .arg(files.join(QLatin1Char('\n'))));
         });
     }
-
-    lightingWrite.setSingleShot(true);
-    lightingWrite.setInterval(kLightingWriteMs);
-    connect(&lightingWrite, &QTimer::timeout, this, [this] { writeKeyboardLighting(true); });
 }
 
 myQQuickView::~myQQuickView()
@@ -96,17 +92,17 @@ void myQQuickView::zzzBrisol()
 
 void myQQuickView::keepKeyboardLighting(const QVariantList &ledType)
 {
-    // Held here at once (the pages read it back at once) and written into the profile at
-    // most every kLightingWriteMs: a store writes its file on every pass of the event loop
-    // after a change, so a burst of notifications would cost a write each. The last value
-    // always reaches the file. A profile the keyboard has not received keeps its file.
+    // Held here at once (the pages read it back from here). A keyboard whose lighting keys
+    // are held sends reports in bursts: the profile's file is written, and the lighting
+    // pages read it again, at most once per interval each, and always after the last
+    // report, so the newest state is the one shown and kept. A report of what is already
+    // shown changes nothing. A profile the keyboard has not received keeps its file.
     SettingsStore *profile = currentProfile();
-    if (!profile || isUnsent(curProfile))
+    if (!profile || isUnsent(curProfile) || sameInFile(ledType, ui_88H_GetLEDType()))
         return;
     unwrittenLighting = {profile, ledType};
-    if (!lightingWrite.isActive())
-        lightingWrite.start();
-    zzzBrisol();
+    lightingShow.request();
+    lightingWrite.request();
 }
 
 void myQQuickView::writeKeyboardLighting(bool askKeyboard)

@@ -4,6 +4,7 @@
 #include "keymatrix.h"
 #include "macrolibrary.h"
 #include "settingsstores.h"
+#include "throttle.h"
 
 #include <QJSValue>
 #include <QList>
@@ -41,7 +42,10 @@ public:
     Q_ENUM(ConnectionState)
 
     static constexpr int kPlayers = 5;
-    static constexpr int kLightingWriteMs = 100; // at most one write of reported lighting per interval
+    // The keyboard's lighting reports: at most one write into the profile, and one reload
+    // of the lighting pages, per interval.
+    static constexpr int kLightingWriteMs = 100;
+    static constexpr int kLightingShowMs = 100;
 
     // The view is shown in `parent` by a container widget, which owns it.
     explicit myQQuickView(QWidget *parent);
@@ -276,7 +280,8 @@ private:
         QPointer<SettingsStore> store;
         QVariantList ledType;
     } unwrittenLighting;
-    QTimer lightingWrite; // writes it
+    Throttle lightingShow{kLightingShowMs, [this] { zzzBrisol(); }}; // the lighting pages read it again
+    Throttle lightingWrite{kLightingWriteMs, [this] { writeKeyboardLighting(true); }};
 
     Hid_Thread *link = nullptr;
     QSet<int> unsentProfiles;

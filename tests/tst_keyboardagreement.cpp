@@ -308,6 +308,61 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(keyboard.macro(0).data()), 128), slotZeroBefore);
         hooks->removeHooks();
     }
+
+    // The keyboard's lighting keys held: a burst of reports ends with its last state on
+    // both lighting pages and in the profile's file, the pages read again far fewer times
+    // than reports came; a report of what is shown reads nothing again.
+    void lightingBurstEndsShownAndKept()
+    {
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QVERIFY(click(drawn(w, "fnButton3")));
+        QTRY_VERIFY(drawn(w, "pageBackLighting"));
+        QVERIFY(click(drawn(w, "fnButton2")));
+        QTRY_VERIFY(drawn(w, "pageColor"));
+        QQuickItem *colourPage = drawn(w, "pageColor");
+        QQuickItem *backlightPage = drawn(w, "pageBackLighting");
+        QSignalSpy colourReloads(drawn(w, "colourPage"), SIGNAL(reloadRequested()));
+        QSignalSpy backlightReloads(drawn(w, "backlightPage"), SIGNAL(reloadRequested()));
+        // Neighbours differ in the effect (colour page) and the backlight's effect and
+        // brightness (backlight page).
+        const auto state = [](int i) {
+            return vkb::Lighting{uint8_t(i % 12), 3, 2, 0, uint8_t(i % 7), uint8_t(((i % 8) << 5) | (i % 4)), 0x0A};
+        };
+        const auto shownEverywhere = [&](const vkb::Lighting &l) {
+            const QString line = QStringLiteral("ledType=%1, %2, %3, %4, %5, %6, %7\n")
+                                     .arg(l.type).arg(l.brightness).arg(l.speed).arg(l.direction)
+                                     .arg(l.color).arg(l.bl0).arg(l.bl1);
+            return colourPage->property("effectIndex").toInt() == l.type
+                && backlightPage->property("brightnessPosition").toInt() == l.bl0 >> 5
+                && backlightPage->property("effect").toInt() == (l.bl0 & 0x1F)
+                && readAll(profileFile(0)).contains(line.toLatin1());
+        };
+
+        constexpr int kReports = 400;
+        for (int i = 1; i <= kReports; ++i) {
+            QCOMPARE(keyboard.changeLightingOnKeyboard(state(i)), 1);
+            if (i % 4 == 0)
+                QTest::qWait(1); // spread over a while, as held keys send them
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(shownEverywhere(state(kReports)), 5000);
+        QVERIFY2(colourReloads.size() >= 1 && colourReloads.size() <= kReports / 10,
+                 qPrintable(QString::number(colourReloads.size())));
+        QVERIFY2(backlightReloads.size() >= 1 && backlightReloads.size() <= kReports / 10,
+                 qPrintable(QString::number(backlightReloads.size())));
+
+        // The same state over a while, then a new one: read again once, for the new one.
+        const qsizetype before = colourReloads.size();
+        for (int i = 0; i < 50; ++i) {
+            keyboard.changeLightingOnKeyboard(state(kReports));
+            QTest::qWait(3);
+        }
+        keyboard.changeLightingOnKeyboard(state(kReports + 1));
+        QTRY_VERIFY(shownEverywhere(state(kReports + 1)));
+        QCOMPARE(colourReloads.size(), before + 1);
+        hooks->removeHooks();
+    }
 };
 
 QTEST_MAIN(KeyboardAgreementTest)
