@@ -1,5 +1,7 @@
 #include "singleinstance.h"
 
+#include "fileowner.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -35,6 +37,10 @@ bool SingleInstance::claim()
         // still starts, unguarded.
         qWarning("the single-instance lock cannot be made; a second copy would not be stopped");
     }
+    // Root's lock, left by a copy that was killed, is one a user's next start could not
+    // take over (taking a stale lock over opens it for writing): it is the folder owner's.
+    if (lock.isLocked())
+        giveToFolderOwner(lock.fileName());
     QLocalServer::removeServer(serverName); // a socket left by a copy that died
     server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);

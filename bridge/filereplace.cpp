@@ -1,5 +1,6 @@
 #include "filereplace.h"
 
+#include "fileowner.h"
 #include "localfiles.h"
 #include "settingsstore.h"
 #include "stalefiles.h"
@@ -25,6 +26,8 @@ bool commitNewerThanBefore(QSaveFile &file, const QString &target)
     // failed write: the temporary file is dropped with `file`, and the target stays.
     if (!file.flush())
         return false;
+    // Root's replacement keeps the file its user's.
+    keepOwnerOfReplaced(file.handle(), target);
     const QFileInfo before(target);
     if (before.exists()) {
         const QDateTime last = before.lastModified();

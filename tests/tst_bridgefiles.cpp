@@ -32,6 +32,11 @@ namespace {
 // Set in the environment of a second run of this program, which then prints the
 // configuration list of that file as a fresh process reads it.
 const char kPrintConfiguration[] = "VALDRIN_PRINT_CONFIGURATION";
+// Set in the environment of a run of this program as another user, which then saves a
+// value into that file as the user's own utility would.
+const char kSaveAsUser[] = "VALDRIN_SAVE_AS_USER";
+// The user a root run works for: not root, and owner of nothing but its folder.
+constexpr uid_t kUser = 65534;
 
 QByteArray readAll(const QString &path)
 {
@@ -52,6 +57,20 @@ bool writeFile(const QString &path, const QByteArray &content)
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+bool giveToUser(const QString &path)
+{
+    return ::chown(QFile::encodeName(path).constData(), kUser, kUser) == 0;
+}
+
+// Owner, group and mode of a file, as "uid:gid mode".
+QString ownership(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("<missing>");
+    return QStringLiteral("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 0, 8);
 }
 } // namespace
 
@@ -600,6 +619,41 @@ private slots:
         QCOMPARE(readAll(QStringLiteral("victim.txt")), QByteArray("[precious]\nkept=1\n"));
     }
 
+    // Run as root in a folder a user owns, a replaced file keeps its owner and mode and a
+    // new one takes the folder's owner: the user's own next save still replaces both.
+    void asRootFilesStayTheUsers()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file away");
+        QVERIFY(writeFile(settingfiles::profile(1), "[color]\nledType=1, 2, 3, 4, 5, 6, 7\n"));
+        for (const QString &path : {dir->path(), QStringLiteral("modules"), settingfiles::settingFolder(),
+                                    settingfiles::profile(1)})
+            QVERIFY(giveToUser(path));
+        QVERIFY(QFile::setPermissions(settingfiles::profile(1), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        {
+            SettingsStores stores(2); // p2.bin is not there yet
+            for (int slot : {0, 1})
+                QVERIFY(stores.write(stores.profile(slot), SettingValues{{QStringLiteral("color/mark"), slot}}));
+        }
+        QCOMPARE(ownership(settingfiles::profile(1)), QStringLiteral("65534:65534 640"));
+        QVERIFY(ownership(settingfiles::profile(2)).startsWith(QLatin1String("65534:65534 ")));
+
+        for (int slot : {1, 2}) {
+            const QString path = QFileInfo(settingfiles::profile(slot)).absoluteFilePath();
+            QProcess user;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kSaveAsUser), path);
+            user.setProcessEnvironment(env);
+            const QString id = QString::number(kUser);
+            user.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                                   QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                                                   QCoreApplication::applicationFilePath()});
+            QVERIFY(user.waitForFinished(10000));
+            QVERIFY2(user.exitStatus() == QProcess::NormalExit && user.exitCode() == 0, user.readAllStandardError());
+            QVERIFY(readAll(path).contains("by=user"));
+        }
+    }
+
     void resetAndExportCopyWholeFiles()
     {
         QVERIFY(writeFile(settingfiles::factoryProfile(), "[color]\nledType=0, 4, 2, 0, 7, 0, 0\n"));
@@ -815,6 +869,12 @@ int main(int argc, char *argv[])
         const QVariantList entries = readConfigurationList(SettingsStore(printed));
         fputs(QJsonDocument(QJsonArray::fromVariantList(entries)).toJson().constData(), stdout);
         return 0;
+    }
+    const QString saved = qEnvironmentVariable(kSaveAsUser);
+    if (!saved.isEmpty()) {
+        SettingsStore store(saved);
+        store.setValue(QStringLiteral("saved/by"), QStringLiteral("user"));
+        return store.save() ? 0 : 1;
     }
     BridgeFilesTest test;
     return QTest::qExec(&test, argc, argv);

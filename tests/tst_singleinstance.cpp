@@ -3,9 +3,13 @@
 #include "singleinstance.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QWidget>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class SingleInstanceTest : public QObject
 {
@@ -61,6 +65,25 @@ private slots:
         SingleInstance later(name);
         QVERIFY(!later.claim()); // the new first copy is the one asked to come forward
         QVERIFY(raised.wait(2000));
+    }
+
+    // Run as root in a folder a user owns, the lock is the user's: left behind by a copy
+    // that was killed, it is one the user's next start can take over.
+    void asRootTheLockIsTheFolderOwners()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file away");
+        constexpr uid_t user = 65534;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QCOMPARE(::chown(QFile::encodeName(folder.path()).constData(), user, user), 0);
+        const QString lock = folder.filePath(QStringLiteral(".instance.lock"));
+        SingleInstance first(uniqueName(), lock);
+        QVERIFY(first.claim());
+        struct stat made {};
+        QCOMPARE(::stat(QFile::encodeName(lock).constData(), &made), 0);
+        QCOMPARE(made.st_uid, user);
+        QCOMPARE(made.st_gid, gid_t(user));
     }
 };
 
