@@ -52,12 +52,12 @@ int main(int argc, char *argv[])
     if (!instance.claim())
         return 0;
     // Locks and temporary files left by a copy that was killed while writing are stale
-    // now. One that cannot be removed keeps its file from being written (the user is told
-    // at the first write), and is said here once.
+    // now. One that cannot be removed is said here once; a lock keeps its file from being
+    // written (the user is told at the first write too).
     const QStringList left = removeStaleFiles(settingfiles::settingFolder(), settingfiles::instanceLock())
         + removeStaleFiles(settingfiles::macroFolder());
     for (const QString &file : left)
-        qWarning().noquote() << file << "could not be removed: the file it belongs to is not saved";
+        qWarning().noquote() << staleFileNotice(file);
 
     Widget window;
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &Widget::restoreWindow);

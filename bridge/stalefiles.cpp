@@ -4,9 +4,25 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+namespace {
+const QString kLockSuffix = QStringLiteral(".lock");
+// "p1.bin" + "." + six letters or digits, as an atomic replacement names its temporary file.
+constexpr int kTemporarySuffixLength = 7;
+} // namespace
+
 QString lockFileOf(const QString &file)
 {
-    return file + QStringLiteral(".lock");
+    return file + kLockSuffix;
+}
+
+QString staleFileNotice(const QString &file)
+{
+    if (file.endsWith(kLockSuffix))
+        return QStringLiteral("%1 could not be removed: %2 is not saved while it is there")
+            .arg(file, file.chopped(kLockSuffix.size()));
+    return QStringLiteral("%1, a temporary file left by an earlier run, could not be removed; %2 itself is not "
+                          "affected and is saved as usual")
+        .arg(file, file.chopped(kTemporarySuffixLength));
 }
 
 QStringList removeStaleFiles(const QString &folder, const QString &keep)

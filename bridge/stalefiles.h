@@ -11,3 +11,8 @@ QStringList removeStaleFiles(const QString &folder, const QString &keep = QStrin
 
 // The lock file the settings class takes beside `file` while writing it.
 QString lockFileOf(const QString &file);
+
+// What to tell of `file`, one removeStaleFiles could not remove. A lock keeps the file
+// it belongs to from being written; a temporary file is in no write's way, and the file
+// it was to replace is saved as usual.
+QString staleFileNotice(const QString &file);

@@ -574,6 +574,30 @@ private slots:
         QCOMPARE(left, (QStringList{".instance.lock", "notes.txt", "p1.bin", "p1.bin.unreadable"}));
     }
 
+    // What is said of a file left at start: a temporary file is in no write's way, a lock
+    // keeps its file from being saved.
+    void leftFilesAreToldAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("fileUnsaved");
+        QTest::newRow("temporary file") << "./modules/setting/p1.bin.Ab12Cd"
+                                        << "a temporary file left by an earlier run" << false;
+        QTest::newRow("temporary macro file") << "./modules/macro/Macro. 001.bin.x9Y8z7"
+                                              << "./modules/macro/Macro. 001.bin itself is not affected" << false;
+        QTest::newRow("lock") << "./modules/setting/p1.bin.lock" << "./modules/setting/p1.bin is not saved" << true;
+    }
+
+    void leftFilesAreToldAsTheyAre()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, said);
+        QFETCH(bool, fileUnsaved);
+        const QString notice = staleFileNotice(left);
+        QVERIFY2(notice.startsWith(left) && notice.contains(said), qPrintable(notice));
+        QCOMPARE(notice.contains(QLatin1String("not saved")), fileUnsaved);
+    }
+
     // A lock that is still there when a file is written is not ours and would be waited
     // for without end: the write is refused at once, and the file is left as it was.
     void aLockInTheWayRefusesTheWrite()
