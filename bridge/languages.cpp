@@ -42,11 +42,13 @@ QString displayName(const QString &code)
 QVariantMap listLanguages(const QString &folder)
 {
     // Exactly the names a language is opened by ("lang_" + six digits + ".ini"): a file
-    // listed under another spelling would be opened as a missing file, whose check fails
-    // and stops every keyboard exchange.
+    // listed under another spelling would be opened as a missing file. Whatever stands
+    // under such a name is listed, a folder too: the configuration keeps the chosen
+    // language as a position in this list, and a gap would move the later positions onto
+    // other languages. A language without its file is then shown in English.
     static const QRegularExpression languageFile(QStringLiteral("^lang_(\\d{6})\\.ini$"));
     QVariantMap map;
-    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &file : files) {
         const QRegularExpressionMatch match = languageFile.match(file);
         if (match.hasMatch())
@@ -80,6 +82,17 @@ LanguageFile readLanguageFile(const QString &file)
         result.messages.append(language.value(QStringLiteral("msg/%1").arg(m)).toString());
     result.checkMatches = checkText(totalLength) == expected;
     return result;
+}
+
+ShownLanguage languageToShow(const QString &code)
+{
+    if (isRegularFile(settingfiles::languageFile(code)))
+        return {code, readLanguageFile(settingfiles::languageFile(code)), false};
+    if (isRegularFile(settingfiles::languageFile(kEnglish)))
+        return {kEnglish, readLanguageFile(settingfiles::languageFile(kEnglish)), true};
+    LanguageFile builtIn;
+    builtIn.checkMatches = true;
+    return {kEnglish, builtIn, true};
 }
 
 } // namespace languages

@@ -29,4 +29,19 @@ struct LanguageFile {
 // an empty one).
 LanguageFile readLanguageFile(const QString &file);
 
+// English, which stands in for a language whose file is missing.
+inline const QString kEnglish = QStringLiteral("075000");
+
+struct ShownLanguage {
+    QString code;          // the language chosen, or kEnglish standing in for it
+    LanguageFile file;     // no texts at all: the scene's built-in English ones are shown
+    bool stoodIn = false;  // English is shown because the chosen language's file is missing
+};
+
+// The language shown for `code`, from the language folder. A language whose file is
+// missing (a folder, a FIFO or a link that leads nowhere in its place) is shown in English:
+// from the English file, or, when that is missing too, from the scene's built-in strings,
+// which need no check.
+ShownLanguage languageToShow(const QString &code);
+
 } // namespace languages

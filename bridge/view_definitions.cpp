@@ -30,8 +30,15 @@ QVariantMap myQQuickView::chkLanguages()
 
 QStringList myQQuickView::getGlobalStrings(const QString &langCode)
 {
-    const languages::LanguageFile language = languages::readLanguageFile(settingfiles::languageFile(langCode));
+    const languages::ShownLanguage shown = languages::languageToShow(langCode);
+    const languages::LanguageFile &language = shown.file;
     globalStrings = language.messages;
+    // Another language than the one chosen would otherwise come up without a word.
+    if (shown.stoodIn)
+        QMessageBox::warning(nullptr, tr("Language missing"),
+                             tr("The language file %1 is missing, so the window is shown in English. "
+                                "Install the language files again.")
+                                 .arg(settingfiles::languageFile(langCode)));
     // A language file whose check text does not match its strings stops the keyboard link.
     const bool wasValid = languageFileValid.exchange(language.checkMatches);
     // Silently the window would go on showing changes the keyboard never gets: say why,
@@ -40,6 +47,6 @@ QStringList myQQuickView::getGlobalStrings(const QString &langCode)
         QMessageBox::warning(nullptr, tr("Keyboard not changed"),
                              tr("The language file %1 is damaged or missing, so the keyboard is not "
                                 "changed. Choose another language, or install the language files again.")
-                                 .arg(settingfiles::languageFile(langCode)));
+                                 .arg(settingfiles::languageFile(shown.code)));
     return language.sceneStrings;
 }

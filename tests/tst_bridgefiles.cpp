@@ -859,10 +859,11 @@ private slots:
         for (const char *name : {"lang_058208.ini", "lang_075000.ini", "lang_058044.ini", "Lang_094000.ini",
                                  "lang_094000.INI", "lang_0940.ini", "lang_094000.ini.bak", "readme.txt"})
             QVERIFY(writeFile(QStringLiteral("i18n/") + QLatin1String(name), "[font]\n"));
+        // Something else in a language file's place keeps the language's position.
         QVERIFY(QDir().mkpath(QStringLiteral("i18n/lang_208000.ini")));
         const QVariantMap map = languages::listLanguages(QStringLiteral("i18n"));
         QCOMPARE(map, (QVariantMap{{"CHINESE (Simp)", "058044"}, {"CHINESE (Trad)", "058208"},
-                                   {"ENGLISH", "075000"}}));
+                                   {"ENGLISH", "075000"}, {"NORTH NDEBELE", "208000"}}));
         QVERIFY(languages::listLanguages(QStringLiteral("missing")).isEmpty());
     }
 

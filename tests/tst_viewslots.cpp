@@ -738,6 +738,50 @@ private slots:
         hid->finishWrites();
         QCOMPARE(commandCodes(), QStringList{"21"});
     }
+
+    // A language whose file is missing is shown in English, and the user is told. Its place
+    // in the list stays: the configuration keeps the chosen language as a position.
+    void aMissingLanguageIsShownInEnglish_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("strings");
+        const QStringList english{"Arial", "AB"};
+        QTest::newRow("folder") << "folder" << "058044" << english;
+        QTest::newRow("fifo") << "fifo" << "058044" << english;
+        QTest::newRow("link loop") << "link loop" << "058044" << english;
+        QTest::newRow("English itself") << "folder" << "075000" << QStringList(); // the scene's built-in texts
+    }
+
+    void aMissingLanguageIsShownInEnglish()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, code);
+        QFETCH(QStringList, strings);
+        QVERIFY(runtime->write(QStringLiteral("modules/i18n/lang_075000.ini"),
+                               "[font]\nfamily=Arial\ntotal=1\ncs=761891400\n[strings]\n1=AB\n[msg]\n0=M0\n"));
+        const QString missing = runtime->filePath(QStringLiteral("modules/i18n/lang_%1.ini").arg(code));
+        QVERIFY(QFile::remove(missing));
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(missing));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(missing).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(missing, missing));
+        auto view = makeView("[common]\nmaxProfile=1\n");
+        QCOMPARE(view->chkLanguages().keys(), (QStringList{"CHINESE (Simp)", "ENGLISH", "GERMAN"}));
+
+        QString title, text;
+        {
+            DialogAnswers answers({DialogAnswers::readMessage(title, text)});
+            QCOMPARE(view->getGlobalStrings(code), strings);
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        QCOMPARE(title, QStringLiteral("Language missing"));
+        QVERIFY2(text.contains(QStringLiteral("lang_%1.ini").arg(code)) && text.contains(QLatin1String("English")),
+                 qPrintable(text));
+        QVERIFY(languageFileValid); // English is checked: the keyboard is still changed
+    }
 };
 
 QTEST_MAIN(ViewSlotsTest)
