@@ -45,6 +45,9 @@ Widget::Widget(QWidget *parent)
     deviceCheckTimer.setInterval(kDeviceCheckDelayMs);
     deviceCheckTimer.setSingleShot(true);
     connect(&deviceCheckTimer, &QTimer::timeout, this, &Widget::checkDevice);
+    // A keyboard lost without a removal (an open that failed) is looked for again.
+    connect(view(), &myQQuickView::connectionStateChanged, this,
+            [this](int state) { keyboardRetry.setReached(state != myQQuickView::NotConnected); });
     // Every plug-in or removal restarts the timer: a burst gives one pass after the last.
     deviceMonitor = new DeviceMonitor(this);
     connect(deviceMonitor, &DeviceMonitor::deviceChanged, &deviceCheckTimer, qOverload<>(&QTimer::start));

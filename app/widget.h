@@ -2,6 +2,7 @@
 
 #include "devicediscovery.h"
 #include "hid_thread.h"
+#include "keyboardretry.h"
 
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -55,4 +56,6 @@ private:
     QSystemTrayIcon *trayIcon = nullptr;
     DeviceMonitor *deviceMonitor = nullptr;
     DeviceDiscovery discovery;
+    // A pass of its own: the input devices have not changed, no rescan of them.
+    KeyboardRetry keyboardRetry{[this] { discovery.checkDevice(); }};
 };

@@ -152,6 +152,8 @@ std::optional<Fault> faultOf(std::string_view word)
         return Fault::Stall;
     if (word == "reject")
         return Fault::Reject;
+    if (word == "open")
+        return Fault::Open;
     if (word == "off")
         return Fault::None;
     return std::nullopt;
@@ -258,7 +260,7 @@ std::string run(const std::vector<std::string_view> &w)
         return "ok refusing " + std::string(w[1]) + " report number " + std::to_string(*nth) + " from now";
     }
     if (command == "fault") {
-        constexpr std::string_view form = "fault unplug|stall|reject N, or fault off";
+        constexpr std::string_view form = "fault unplug|stall|reject|open N, or fault off";
         const auto fault = args >= 1 ? faultOf(w[1]) : std::nullopt;
         if (!fault || args != (*fault == Fault::None ? 1u : 2u))
             return usage(form);

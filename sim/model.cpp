@@ -37,6 +37,10 @@ Fault Model::countReport()
         stalled = true;
         changed.notify_all();
     }
+    if (fault == Fault::Open) {
+        failNextOpen = true;
+        return Fault::None; // this report itself crosses
+    }
     return fault;
 }
 

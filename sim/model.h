@@ -39,6 +39,7 @@ struct Model {
     Fault armedFault = Fault::None;
     uint64_t faultAt = 0; // the value of reportCount whose report meets the fault
     bool faultFired = false;
+    bool failNextOpen = false; // a node busy for a moment: the next open fails
 
     // Control mode only: writes out what the firmware keeps, called with the lock held
     // after the firmware took a report.

@@ -30,6 +30,7 @@ void VirtualKeyboard::reset()
     l.m.interfaces = defaultInterfaces();
     l.m.pluggedIn = true;
     l.m.stalled = false;
+    l.m.failNextOpen = false;
     l.m.reports.clear();
     for (auto &pending : l.m.rejections)
         pending.clear();
@@ -99,6 +100,13 @@ void VirtualKeyboard::armFault(Fault fault, int nth)
     l.m.armedFault = nth >= 1 ? fault : Fault::None;
     l.m.faultAt = l.m.reportCount + uint64_t(std::max(nth, 1));
     l.m.faultFired = false;
+    l.m.failNextOpen = false; // an open fault that fired and has not met its open yet
+}
+
+void VirtualKeyboard::failNextOpen()
+{
+    Locked l;
+    l.m.failNextOpen = true;
 }
 
 bool VirtualKeyboard::faultFired() const

@@ -50,6 +50,7 @@ enum class Fault {
     Unplug, // pulled out as the report is about to cross: the call fails as unplugged
     Stall,  // stops answering data reads from this report on, as setStalled(true)
     Reject, // the report is refused, as rejectNext
+    Open,   // the report crosses, and the next open of an interface fails once, as failNextOpen
 };
 
 // The lighting record as 08H sends it and 88H answers it.
@@ -114,6 +115,8 @@ public:
     // A fault test runs an exchange once to count its reports, then arms the fault at
     // its first, a middle or its last report.
     void armFault(Fault fault, int nth);
+    // The next open of any interface fails once (a node busy for a moment).
+    void failNextOpen();
     bool faultFired() const;         // the armed fault met its report
     uint64_t reportCount() const;    // reports that crossed, or met a fault, since start
 

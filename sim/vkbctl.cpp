@@ -32,9 +32,11 @@ Commands:
   stall on|off                     the keyboard stops / resumes answering data reads
   reject KIND [N]                  refuse the Nth next report of KIND (default 1); KIND is
                                    featureset, featureget, datawrite or dataread
-  fault unplug|stall|reject N      the Nth next report of any kind is met by the fault: the
-                                   keyboard is pulled out, stops answering reads, or refuses
-                                   it (status counts the reports and says when it fired);
+  fault unplug|stall|reject|open N the Nth next report of any kind is met by the fault: the
+                                   keyboard is pulled out, stops answering reads, refuses
+                                   it, or lets it cross and fails the next open of an
+                                   interface once, as a node busy for a moment (status
+                                   counts the reports and says when it fired);
                                    "fault off" disarms. VALDRIN_VKB_FAULT="stall 3" arms one
                                    for the utility's first reports
   reset                            factory state, plugged in

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vkb::wire {
 
@@ -55,6 +56,10 @@ std::shared_ptr<Port> open(const std::string &path, const wchar_t **error)
                                     [&](const Interface &i) { return i.path == path; });
     if (found == m.interfaces.end()) {
         *error = L"No such device";
+        return nullptr;
+    }
+    if (std::exchange(m.failNextOpen, false)) {
+        *error = L"Device or resource busy";
         return nullptr;
     }
     auto port = std::make_shared<Port>();

@@ -1,6 +1,7 @@
 // The utility against a keyboard that fails in the middle of an exchange: for each
-// exchange the window starts, the keyboard is pulled out, stops answering or refuses a
-// report at the exchange's first, a middle and its last report. In every cell the program
+// exchange the window starts, the keyboard is pulled out, stops answering, refuses a
+// report or fails the next open of an interface (a node busy for a moment) at the
+// exchange's first, a middle and its last report. In every cell the program
 // lives on, its window answers within 1.2 s of the fault, the settings files hold the
 // values they had or the new ones, and once the keyboard is back the keyboard and the
 // files agree again (no profile stays marked unsent, and each profile's lighting on the
@@ -560,7 +561,7 @@ private slots:
         QTest::addColumn<int>("position");
         for (Exchange e : {Exchange::StartUp, Exchange::ProfileSwitch, Exchange::ProfileReset, Exchange::KeyPageApply,
                            Exchange::MacroSend, Exchange::Listener}) {
-            for (const char *fault : {"unplug", "stall", "reject"}) {
+            for (const char *fault : {"unplug", "stall", "reject", "open"}) {
                 for (Position p : {Position::First, Position::Middle, Position::Last})
                     QTest::addRow("%s, %s at the %s report", nameOf(e), fault, nameOf(p)) << int(e) << QString::fromLatin1(fault) << int(p);
             }

@@ -277,6 +277,38 @@ private slots:
         hooks->removeHooks();
     }
 
+    // The command interface could not be opened for a moment (a node busy): the window
+    // says so, looks for the keyboard again by itself, and what it shows and writes is
+    // the profile the keyboard is on.
+    void aFailedOpenDoesNotLoseTheKeyboard()
+    {
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_COMPARE(connectionShown(w), QStringLiteral("connected"));
+        QCOMPARE(int(keyboard.activeProfile()), 0);
+        QSignalSpy states(w.view(), &myQQuickView::connectionStateChanged);
+
+        keyboard.failNextOpen();
+        QVERIFY(click(drawn(w, "profileRow1"))); // the switch meets the failing open
+        QTRY_VERIFY(states.contains(QVariantList{int(myQQuickView::NotConnected)}));
+        QTRY_COMPARE_WITH_TIMEOUT(connectionShown(w), QStringLiteral("connected"), 5000);
+        QTRY_COMPARE(shownProfile(w), int(keyboard.activeProfile()));
+
+        // The keyboard's own lighting change lands in the file of the profile it is on.
+        const int onKeyboard = int(keyboard.activeProfile());
+        const QByteArray otherBefore = readAll(profileFile(1 - onKeyboard));
+        QCOMPARE(keyboard.changeLightingOnKeyboard({4, 40, 3, 1, 2, 224, 60}), 1);
+        QTRY_VERIFY(readAll(profileFile(onKeyboard)).contains("ledType=4, 40, 3, 1, 2, 224, 60\n"));
+        QCOMPARE(readAll(profileFile(1 - onKeyboard)), otherBefore);
+
+        // And a click reaches it again.
+        QVERIFY(click(drawn(w, "profileRow2")));
+        QTRY_COMPARE(int(keyboard.activeProfile()), 2);
+        QTRY_COMPARE(shownProfile(w), 2);
+        hooks->removeHooks();
+    }
+
     // LOAD of a macro file into another macro: the macro keeps its own keyboard slot and
     // is sent there; the slot of the macro it was exported from is left alone.
     void macroLoadKeepsTheMacrosSlot()
