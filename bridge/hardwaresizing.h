@@ -11,3 +11,8 @@ struct HardwareSizing {
 
 // A missing or unreadable file gives all zeros.
 HardwareSizing readHardwareSizing(const QString &hwDefFile);
+
+// Why the hardware definition cannot be used, in words for the user ("it is empty"); empty
+// when it can. Without one the window has no profile slot to show and nothing to change.
+// A FIFO in its place is named, never opened.
+QString hardwareDefinitionDamage(const QString &hwDefFile);

@@ -1,5 +1,6 @@
 #include "myqquickview.h"
 
+#include "hardwarewarning.h"
 #include "scenecall.h"
 #include "settingfiles.h"
 
@@ -13,6 +14,7 @@
 myQQuickView::myQQuickView(QWidget *parent)
     : myQQuickView(parent, readHardwareSizing(settingfiles::hardwareDefinition()))
 {
+    tellIfHardwareDefinitionUnusable(this, settingfiles::hardwareDefinition());
 }
 
 myQQuickView::myQQuickView(QWidget *parent, const HardwareSizing &hw)

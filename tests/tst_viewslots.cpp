@@ -4,12 +4,16 @@
 // private copy of the run-time folder with its own definition files.
 
 #include "configurationlist.h"
+#include "damagedfile.h"
+#include "fifowatchdog.h"
+#include "filepermissionsheld.h"
 #include "filesizelimit.h"
 #include "hex.h"
 #include "hid_thread.h"
 #include "linkfixture.h"
 #include "myqquickview.h"
 #include "replacementwatch.h"
+#include "settingfiles.h"
 #include "viewfixture.h"
 
 #include <QAbstractButton>
@@ -505,7 +509,7 @@ private slots:
         QFETCH(bool, isSent);
         QVERIFY(runtime->write(QStringLiteral("modules/macro/M.bin"),
                                "[config]\nindex=-1\ntotal=1\nrepeat=1\n\n[macro]\n0=\"1000   [Delay]\"\n"));
-        auto view = makeView("[common]\nmaxMacro=17\n");
+        auto view = makeView("[common]\nmaxMacro=17\nmaxProfile=1\n");
         keyboard.clearReports();
         view->ui_10H_SetMacroKey(macroId, QStringLiteral("M"));
         hid->finishWrites();
@@ -520,7 +524,7 @@ private slots:
     // once. An edit afterwards goes to its own slot, never to the exported macro's.
     void loadedMacroKeepsItsOwnSlot()
     {
-        auto view = makeView("[common]\nmaxMacro=17\n");
+        auto view = makeView("[common]\nmaxMacro=17\nmaxProfile=1\n");
         view->syncFW(); // the key-code map
         const QString first = QStringLiteral("Macro. 001");
         const QString fourth = QStringLiteral("Macro. 004");
@@ -560,7 +564,7 @@ private slots:
     {
         QVERIFY(runtime->write(QStringLiteral("modules/macro/Macro. 004.bin"),
                                "[config]\nindex=0\ntotal=1\nrepeat=1\n[macro]\n0=A    [Down]\n"));
-        auto view = makeView("[common]\nmaxMacro=17\n");
+        auto view = makeView("[common]\nmaxMacro=17\nmaxProfile=1\n");
         const QStringList names = view->getMacroIniNames();
         QSignalSpy told(view.get(), &myQQuickView::told);
         view->initMacroIni(17);
@@ -639,6 +643,41 @@ private slots:
         QVERIFY2(text.endsWith(QLatin1String("p1.bin.unreadable")), qPrintable(text));
         QCOMPARE(readAll(runtime->filePath(QStringLiteral("modules/setting/p1.bin.unreadable"))),
                  QByteArray("\xff\xfe[\0c\0", 6));
+    }
+
+    // A hardware definition that cannot be used leaves the window without profiles: the
+    // user is told what is wrong and what to do, and nothing waits on a FIFO.
+    void unusableHardwareDefinitionIsTold_data()
+    {
+        QTest::addColumn<Damage>("damage");
+        QTest::newRow("empty") << Damage::Empty;
+        QTest::newRow("noise") << Damage::Noise;
+        QTest::newRow("UTF-16") << Damage::Utf16;
+        QTest::newRow("folder") << Damage::Folder;
+        QTest::newRow("FIFO") << Damage::Fifo;
+        QTest::newRow("unreadable") << Damage::Unreadable;
+    }
+
+    void unusableHardwareDefinitionIsTold()
+    {
+        QFETCH(Damage, damage);
+        const QString file = runtime->filePath(settingfiles::hardwareDefinition());
+        QVERIFY(makeDamaged(file, damage, "[common]\nmaxProfile=1\n"));
+        QString title, text;
+        DialogAnswers answers({DialogAnswers::readMessage(title, text)});
+        std::unique_ptr<myQQuickView> view;
+        {
+            const FifoWatchdog watchdog(file);
+            const FilePermissionsHeld held;
+            QVERIFY(held.isValid());
+            view = std::make_unique<myQQuickView>(nullptr);
+            QVERIFY2(!watchdog.released(), "the view waited on the FIFO");
+        }
+        QTRY_VERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        QCOMPARE(title, QStringLiteral("Hardware definition unusable"));
+        QVERIFY2(text.contains(QLatin1String("modules/setting/HWDef.bin cannot be used: it "))
+                     && text.endsWith(QLatin1String("Install the utility again to restore it.")),
+                 qPrintable(text));
     }
 
     // A macro with more steps than are read opens in part and is never written back: a
