@@ -1,4 +1,5 @@
 #include "inputhooks.h"
+#include "keyboardclaim.h"
 #include "settingfiles.h"
 #include "singleinstance.h"
 #include "stalefiles.h"
@@ -11,6 +12,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QStandardPaths>
 
 #include <unistd.h>
@@ -51,6 +53,16 @@ int main(int argc, char *argv[])
                             settingfiles::instanceLock());
     if (!instance.claim())
         return 0;
+    // And one copy per keyboard, whoever runs it and wherever its folder is.
+    KeyboardClaim keyboard(QStringLiteral("valdrin-qn9-keyboard"));
+    if (!keyboard.claim()) {
+        const QString text = keyboard.heldElsewhereText();
+        qWarning().noquote() << text;
+        if (keyboard.holder() == qint64(getuid()))
+            return 0; // this user's copy has come to the front
+        QMessageBox::warning(nullptr, QStringLiteral("Valdrin QN9"), text);
+        return 1;
+    }
     // Locks and temporary files left by a copy that was killed while writing are stale
     // now. One that cannot be removed is said here once; a lock keeps its file from being
     // written (the user is told at the first write too).
@@ -62,6 +74,8 @@ int main(int argc, char *argv[])
     Widget window;
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &Widget::restoreWindow);
     instance.releaseOnClose(&window);
+    QObject::connect(&keyboard, &KeyboardClaim::raiseRequested, &window, &Widget::restoreWindow);
+    keyboard.releaseOnClose(&window);
     const auto hooks = startUtility(window);
     const int result = app.exec();
     hooks->removeHooks();

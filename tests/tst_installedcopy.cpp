@@ -186,6 +186,36 @@ private slots:
         QVERIFY(QDir(dataHome).isEmpty());
         QCOMPARE(treeState(installed), before);
     }
+
+    // Root's copy (its files beside the program) and the user's (in the user's folder)
+    // would each drive the keyboard: the later one says who has it and leaves.
+    void aCopyOfAnotherUserLeavesTheKeyboardToTheFirst()
+    {
+        QProcess rootCopy;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_PRELOAD"), hidapi);
+        env.insert(QStringLiteral("VALDRIN_VKB_DIR"), path(QStringLiteral("vkb")));
+        rootCopy.setProcessEnvironment(env);
+        rootCopy.start(installed + QStringLiteral("/valdrin-qn9"), QStringList{});
+        QVERIFY(rootCopy.waitForStarted());
+        QVERIFY2(!waitForWindowOf(rootCopy, kWindowTimeoutMs).isEmpty(), rootCopy.readAllStandardError().constData());
+
+        QProcess userCopy;
+        saidSoFar.clear();
+        start(userCopy, path(QStringLiteral("home/.local/share")));
+        QVERIFY(userCopy.waitForStarted());
+        QTRY_VERIFY2_WITH_TIMEOUT(said(userCopy).contains(QLatin1String("Another copy of the utility, run by root, has "
+                                                                        "the keyboard")),
+                                  qPrintable(said(userCopy)), kWindowTimeoutMs);
+        // The message is shown until the user closes it.
+        const QString message = waitForWindowOf(userCopy, kWindowTimeoutMs);
+        QVERIFY(!message.isEmpty());
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), message, QStringLiteral("Return")});
+        QVERIFY(userCopy.waitForFinished(10000));
+        QCOMPARE(userCopy.exitCode(), 1);
+        QCOMPARE(rootCopy.state(), QProcess::Running);
+        stop(rootCopy);
+    }
 };
 
 QTEST_GUILESS_MAIN(InstalledCopyTest)
