@@ -561,10 +561,13 @@ private slots:
         QTest::addColumn<int>("position");
         for (Exchange e : {Exchange::StartUp, Exchange::ProfileSwitch, Exchange::ProfileReset, Exchange::KeyPageApply,
                            Exchange::MacroSend, Exchange::Listener}) {
-            for (const char *fault : {"unplug", "stall", "reject", "open"}) {
+            for (const char *fault : {"unplug", "stall", "reject"}) {
                 for (Position p : {Position::First, Position::Middle, Position::Last})
                     QTest::addRow("%s, %s at the %s report", nameOf(e), fault, nameOf(p)) << int(e) << QString::fromLatin1(fault) << int(p);
             }
+            // A failed open meets the exchange's next open whatever report armed it; the
+            // middle one lands inside the sends made of several exchanges.
+            QTest::addRow("%s, open at the middle report", nameOf(e)) << int(e) << QStringLiteral("open") << int(Position::Middle);
         }
     }
 
