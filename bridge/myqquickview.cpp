@@ -1,6 +1,7 @@
 #include "myqquickview.h"
 
 #include "hardwarewarning.h"
+#include "profilekeys.h"
 #include "scenecall.h"
 #include "settingfiles.h"
 
@@ -122,7 +123,7 @@ void myQQuickView::writeKeyboardLighting(bool askKeyboard)
             return;
         taken.store = settingsStores.profile(onKeyboard);
     }
-    keep(taken.store, {{QStringLiteral("color/ledType"), taken.ledType}});
+    keep(taken.store, {{profilekeys::ledType(), taken.ledType}});
 }
 
 void myQQuickView::tellUser(const QString &text)

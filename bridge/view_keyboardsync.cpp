@@ -10,6 +10,7 @@
 #include "keymatrix.h"
 #include "lightingblocks.h"
 #include "myqquickview.h"
+#include "profilekeys.h"
 #include "settingsstores.h"
 #include "unsentprofiles.h"
 
@@ -22,25 +23,8 @@ namespace {
 constexpr int kProfileCheckMs = 1000;
 // After a whole profile the keyboard did not take, it is sent again on its own no sooner.
 constexpr int kWholeSendRetryMs = 5000;
-constexpr int kLedTypeCount = 7;
-constexpr int kPictures = 5;
 // Macros sent with a profile: the slots a saved macro is sent to.
 constexpr int kMacroSlots = 17;
-
-QVariantList storedList(const SettingsStore &profile, const QString &key)
-{
-    return listValue(profile.value(key, 0));
-}
-
-QString pictureKey(uchar index)
-{
-    return QStringLiteral("userPicture/%1").arg(index);
-}
-
-QString keydefineKey(quint8 layout, const QString &position)
-{
-    return QStringLiteral("keydefine%1/%2").arg(layout).arg(position);
-}
 } // namespace
 
 void myQQuickView::setLink(Hid_Thread *keyboardLink)
@@ -139,7 +123,7 @@ void myQQuickView::sendWholeProfile()
     // The matrix as the key page sends it: a position without a stored pair is 0.
     QVariantList matrix;
     for (int k = 0; k < keymatrix::kPositions; ++k) {
-        const QVariantList pair = listValue(profile->value(keydefineKey(kbLayoutType, QString::number(k))));
+        const QVariantList pair = listValue(profile->value(profilekeys::keydefine(kbLayoutType, QString::number(k))));
         matrix << (pair.size() == 2 ? pair.at(0) : 0) << (pair.size() == 2 ? pair.at(1) : 0);
     }
     const keymatrix::Table keys = keymatrix::fromList(matrix);
@@ -159,15 +143,15 @@ void myQQuickView::sendWholeProfile()
             ui_10H_SetMacroKey(index, name);
     }
 
-    const QVariantList colors = storedList(*profile, QStringLiteral("color/color"));
+    const QVariantList colors = profilekeys::storedList(profile, profilekeys::colors());
     if (colors.size() == lighting::kColorComponents)
         link->hid_30H_SetSevenColor(lighting::colorBlock(colors).data());
-    for (int index = 0; index < kPictures; ++index)
-        sendUserPicture(uchar(index), lighting::storedPicture(storedList(*profile, pictureKey(uchar(index)))));
-    const QVariantList ledType = storedList(*profile, QStringLiteral("color/ledType"));
-    if (ledType.size() == kLedTypeCount) {
-        uchar v[kLedTypeCount];
-        for (int i = 0; i < kLedTypeCount; ++i)
+    for (uchar index = 0; index < profilekeys::kPictures; ++index)
+        sendUserPicture(index, lighting::storedPicture(profilekeys::storedList(profile, profilekeys::picture(index))));
+    const QVariantList ledType = profilekeys::storedList(profile, profilekeys::ledType());
+    if (ledType.size() == profilekeys::kLedTypeCount) {
+        uchar v[profilekeys::kLedTypeCount];
+        for (int i = 0; i < profilekeys::kLedTypeCount; ++i)
             v[i] = uchar(ledType.at(i).toInt() & 0xFF); // read back as texts
         link->hid_08H_SetLEDType(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
     }

@@ -3,29 +3,23 @@
 #include "hid_thread.h"
 #include "keymatrix.h"
 #include "myqquickview.h"
+#include "profilekeys.h"
 #include "settingsstores.h"
 
-namespace {
-// The stored pair of a matrix position, in the group of the layout.
-QString keydefineKey(quint8 layout, const QString &position)
-{
-    return QStringLiteral("keydefine%1/%2").arg(layout).arg(position);
-}
-} // namespace
 
 QVariantList myQQuickView::getKeydefine(const QVariant &matrixId)
 {
     const SettingsStore *profile = currentProfile();
     if (!profile)
         return {};
-    return listValue(profile->value(keydefineKey(kbLayoutType, matrixId.toString())));
+    return listValue(profile->value(profilekeys::keydefine(kbLayoutType, matrixId.toString())));
 }
 
 void myQQuickView::ui_0C0DH_SetKeyMatrix(const QVariantList &src256)
 {
     SettingValues pairs;
     for (int k = 0; k < keymatrix::kPositions; ++k)
-        pairs.append({keydefineKey(kbLayoutType, QString::number(k)),
+        pairs.append({profilekeys::keydefine(kbLayoutType, QString::number(k)),
                       QVariantList{src256.value(2 * k, 0), src256.value(2 * k + 1, 0)}});
     // The keyboard gets only what the profile keeps.
     keep(currentProfile(), pairs, [this, block = keymatrix::fromList(src256)] {

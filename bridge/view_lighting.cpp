@@ -4,27 +4,16 @@
 #include "hid_thread.h"
 #include "lightingblocks.h"
 #include "myqquickview.h"
+#include "profilekeys.h"
 #include "settingsstores.h"
 
 namespace {
-const QString kLedType = QStringLiteral("color/ledType");
-const QString kColors = QStringLiteral("color/color");
-
-QString pictureKey(uchar index)
-{
-    return QStringLiteral("userPicture/%1").arg(index);
-}
+using profilekeys::storedList;
 
 QVariantList ledTypeList(uchar type, uchar brightness, uchar speed, uchar direction, uchar color, uchar bl0,
                          uchar bl1)
 {
     return {int(type), int(brightness), int(speed), int(direction), int(color), int(bl0), int(bl1)};
-}
-
-// A stored list of the current profile; empty without one.
-QVariantList storedList(const SettingsStore *profile, const QString &key)
-{
-    return profile ? listValue(profile->value(key, 0)) : QVariantList{};
 }
 } // namespace
 
@@ -34,7 +23,7 @@ void myQQuickView::ui_08H_SetLEDType(uchar type, uchar brightness, uchar speed, 
     const QVariantList ledType = ledTypeList(type, brightness, speed, direction, color, bl0, bl1);
     unwrittenLighting = {}; // the value applied now is newer than a reported one
     // What the keyboard shows must be what the profile keeps: sent once stored.
-    keep(currentProfile(), {{kLedType, ledType}}, [this, type, brightness, speed, direction, color, bl0, bl1] {
+    keep(currentProfile(), {{profilekeys::ledType(), ledType}}, [this, type, brightness, speed, direction, color, bl0, bl1] {
         if (link)
             link->hid_08H_SetLEDType(type, brightness, speed, direction, color, bl0, bl1);
     });
@@ -45,13 +34,13 @@ QVariantList myQQuickView::ui_88H_GetLEDType()
     // The keyboard's last report, while it waits to be written.
     if (unwrittenLighting.store && unwrittenLighting.store == currentProfile())
         return unwrittenLighting.ledType;
-    return storedList(currentProfile(), kLedType);
+    return storedList(currentProfile(), profilekeys::ledType());
 }
 
 void myQQuickView::ui_30H_SetColor(const QVariantList &src21)
 {
     const auto block = lighting::colorBlock(src21);
-    keep(currentProfile(), {{kColors, src21}}, [this, block] {
+    keep(currentProfile(), {{profilekeys::colors(), src21}}, [this, block] {
         if (link)
             link->hid_30H_SetSevenColor(block.data());
     });
@@ -59,17 +48,17 @@ void myQQuickView::ui_30H_SetColor(const QVariantList &src21)
 
 QVariantList myQQuickView::ui_B0H_GetColor()
 {
-    return storedList(currentProfile(), kColors);
+    return storedList(currentProfile(), profilekeys::colors());
 }
 
 void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, const QVariantList &src384)
 {
     // 255: kept in the profile only, for a picture that is not the active effect.
     if (option == 255) {
-        keep(currentProfile(), {{pictureKey(index), src384}});
+        keep(currentProfile(), {{profilekeys::picture(index), src384}});
         return;
     }
-    keep(currentProfile(), {{pictureKey(index), src384}}, [this, index, src384] { sendUserPicture(index, src384); });
+    keep(currentProfile(), {{profilekeys::picture(index), src384}}, [this, index, src384] { sendUserPicture(index, src384); });
 }
 
 void myQQuickView::sendUserPicture(uchar index, const QVariantList &src384)
@@ -83,7 +72,7 @@ void myQQuickView::sendUserPicture(uchar index, const QVariantList &src384)
 
 QVariantList myQQuickView::ui_92H_GetUserPicture(uchar index)
 {
-    return lighting::storedPicture(storedList(currentProfile(), pictureKey(index)));
+    return lighting::storedPicture(storedList(currentProfile(), profilekeys::picture(index)));
 }
 
 void myQQuickView::syncLed()
@@ -103,10 +92,10 @@ void myQQuickView::syncLed()
     SettingValues read;
     if (typeRead) {
         unwrittenLighting = {}; // read from the keyboard just now: newer than a report
-        read.append({kLedType, ledTypeList(type, brightness, speed, direction, color, bl0, bl1)});
+        read.append({profilekeys::ledType(), ledTypeList(type, brightness, speed, direction, color, bl0, bl1)});
     }
     if (colorsRead)
-        read.append({kColors, lighting::colorsFromKeyboard(block.data())});
+        read.append({profilekeys::colors(), lighting::colorsFromKeyboard(block.data())});
     // Both in one write; a keyboard showing what the profile holds writes nothing.
     keep(currentProfile(), read);
 }

@@ -6,6 +6,7 @@
 #include "linkfixture.h"
 #include "myqquickview.h"
 #include "runtimefolder.h"
+#include "scenedriving.h"
 #include "startup.h"
 #include "ui_controler.h"
 #include "viewfixture.h"
@@ -133,20 +134,9 @@ class WidgetTest : public QObject
         tool.waitForFinished(5000);
         return QString::fromLocal8Bit(tool.readAllStandardOutput());
     }
-    // A delegate of a list: an item of the visual tree, not a child object.
-    static QQuickItem *visualChild(QQuickItem *item, const QString &name)
-    {
-        for (QQuickItem *child : item->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = visualChild(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     static QQuickItem *profileRow(Widget &w, int row)
     {
-        return visualChild(part(w, "pfItem"), QStringLiteral("profileRow%1").arg(row));
+        return scene::drawn(part(w, "pfItem"), QStringLiteral("profileRow%1").arg(row));
     }
     // A real press and release of the left button on a scene item's centre.
     static void click(Widget &w, QQuickItem *item)
