@@ -1,26 +1,17 @@
 #include "keyboardclaim.h"
 
+#include "peercredentials.h"
+
 #include <QEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
 
 #include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 const QByteArray kRaise = "raise\n";
 constexpr int kConnectTimeoutMs = 500;
-
-// The user id of the process at the other end of a connected local socket; -1 unknown.
-qint64 peerUid(const QLocalSocket &socket)
-{
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
-        return -1;
-    return credentials.uid;
-}
 
 QString userName(qint64 uid)
 {

@@ -1,5 +1,6 @@
 #include "inputhooks.h"
 #include "keyboardclaim.h"
+#include "privatefolder.h"
 #include "settingfiles.h"
 #include "singleinstance.h"
 #include "stalefiles.h"
@@ -51,8 +52,13 @@ int main(int argc, char *argv[])
         QFileInfo(settingfiles::settingFolder()).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     SingleInstance instance(QStringLiteral("valdrin-qn9-%1-%2").arg(getuid()).arg(QLatin1String(folderKey)),
                             settingfiles::instanceLock());
-    if (!instance.claim())
+    if (!instance.claim()) {
+        if (!instance.reachedFirst())
+            qWarning().noquote() << QStringLiteral("Another copy of the utility keeps %1, but it could not be reached "
+                                                   "to come to the front.")
+                                        .arg(QFileInfo(settingfiles::settingFolder()).absoluteFilePath());
         return 0;
+    }
     // And one copy per keyboard, whoever runs it and wherever its folder is.
     KeyboardClaim keyboard(QStringLiteral("valdrin-qn9-keyboard"));
     if (!keyboard.claim()) {
@@ -70,6 +76,7 @@ int main(int argc, char *argv[])
         + removeStaleFiles(settingfiles::macroFolder());
     for (const QString &file : left)
         qWarning().noquote() << staleFileNotice(file);
+    removeLeftoverParsedNames();
 
     Widget window;
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &Widget::restoreWindow);

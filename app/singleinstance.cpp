@@ -1,7 +1,10 @@
 #include "singleinstance.h"
 
 #include "fileowner.h"
+#include "peercredentials.h"
+#include "privatefolder.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -9,15 +12,31 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include <unistd.h>
+
 namespace {
 const QByteArray kRaise = "raise\n";
 constexpr int kConnectTimeoutMs = 500;
 constexpr int kFirstCopyStartingMs = 3000; // the first copy may be between lock and listen
 } // namespace
 
-SingleInstance::SingleInstance(const QString &name, const QString &lockPath, QObject *parent)
+namespace {
+QString channelIn(const QString &folder, const QString &name)
+{
+    const QString chosen = folder.isEmpty() ? privateRuntimeFolder() : folder;
+    return chosen.isEmpty() ? QString() : chosen + QLatin1Char('/') + name;
+}
+
+bool isOwnUser(const QLocalSocket &socket)
+{
+    return peerUid(socket) == qint64(::geteuid());
+}
+} // namespace
+
+SingleInstance::SingleInstance(const QString &name, const QString &lockPath, const QString &channelFolder,
+                               QObject *parent)
     : QObject(parent)
-    , serverName(name)
+    , serverName(channelIn(channelFolder, name))
     , lock(lockPath.isEmpty() ? QDir::temp().filePath(name + QStringLiteral(".lock")) : lockPath)
 {
 }
@@ -30,7 +49,7 @@ bool SingleInstance::claim()
     lock.setStaleLockTime(0);
     if (!lock.tryLock(0)) {
         if (lock.error() == QLockFile::LockFailedError) {
-            askFirstToRaise();
+            reached = askFirstToRaise();
             return false;
         }
         // No lock can be made there at all (a folder that cannot be written): the utility
@@ -41,11 +60,14 @@ bool SingleInstance::claim()
     // take over (taking a stale lock over opens it for writing): it is the folder owner's.
     if (lock.isLocked())
         giveToFolderOwner(lock.fileName());
+    if (serverName.isEmpty())
+        return true; // no private folder: a later copy is stopped by the lock, unheard
     QLocalServer::removeServer(serverName); // a socket left by a copy that died
     server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server, &QLocalServer::newConnection, this, &SingleInstance::serve);
-    server->listen(serverName);
+    if (!server->listen(serverName))
+        qWarning().noquote() << QStringLiteral("a second start cannot reach this copy: %1").arg(server->errorString());
     return true;
 }
 
@@ -76,6 +98,11 @@ void SingleInstance::serve()
 {
     while (QLocalSocket *socket = server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!isOwnUser(*socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (socket->readAll().startsWith(kRaise.trimmed()))
                 emit raiseRequested();
@@ -86,15 +113,19 @@ void SingleInstance::serve()
 
 bool SingleInstance::askFirstToRaise() const
 {
+    if (serverName.isEmpty())
+        return false;
     QElapsedTimer waited;
     waited.start();
     do {
         QLocalSocket socket;
         socket.connectToServer(serverName);
-        if (socket.waitForConnected(kConnectTimeoutMs)) {
+        // A socket of another user is in the way of the first copy's, never asked.
+        if (socket.waitForConnected(kConnectTimeoutMs) && isOwnUser(socket)) {
             socket.write(kRaise);
             return socket.waitForBytesWritten(kConnectTimeoutMs);
         }
+        socket.abort();
         QThread::msleep(50);
     } while (waited.elapsed() < kFirstCopyStartingMs);
     return false;

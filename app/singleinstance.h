@@ -9,18 +9,28 @@ class QLocalServer;
 // One utility per settings folder: two copies would interleave their reports to the
 // keyboard and write the same profile files. The first copy holds a lock and listens; a
 // later one asks it to come to the front and then leaves.
+//
+// The channel is a socket in the user's private folder, and both ends check who is at the
+// other (the kernel's peer credentials): a socket of another user, wherever it was put,
+// is never asked anything, and a connection from another user is never listened to.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 
 public:
     // `lockPath`: the lock file beside the files this copy keeps (one copy per folder);
-    // empty: a lock named after `name` in the temporary folder.
-    explicit SingleInstance(const QString &name, const QString &lockPath = QString(), QObject *parent = nullptr);
+    // empty: a lock named after `name` in the temporary folder. `channelFolder`: where the
+    // channel's socket is made; empty: the user's private folder.
+    explicit SingleInstance(const QString &name, const QString &lockPath = QString(),
+                            const QString &channelFolder = QString(), QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // True for the first copy. A later copy has asked the first to come to the front.
+    // True for the first copy. A later copy has asked the first to come to the front, when
+    // it could reach it (`reachedFirst`).
     bool claim();
+    bool reachedFirst() const { return reached; }
+    // The socket a later copy reaches this one by (empty when there is no private folder).
+    QString channel() const { return serverName; }
     // Gives up the lock and the server: a start from now on becomes the first copy.
     void release();
     // Releases as soon as the window closes: the process may take a while longer to end,
@@ -40,4 +50,5 @@ private:
     QString serverName;
     QLockFile lock;
     QLocalServer *server = nullptr;
+    bool reached = false;
 };

@@ -1,13 +1,14 @@
 #include "settingsstore.h"
 
 #include "filereplace.h"
+#include "privatefolder.h"
 #include "settingstext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <atomic>
 
@@ -20,16 +21,20 @@ namespace {
 // A link, not a copy: reading writes nothing (a copy is written and synced to disk, for
 // every store at every start). Also a first reading by a store: other readers of these
 // files (the macro library, the definitions) go through the settings class itself.
+// The links live in the user's private folder, named after the process: a run that is
+// killed while reading leaves one link, which the next start removes.
 class ParsedName
 {
 public:
     explicit ParsedName(const QString &original)
     {
-        static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/valdrin-settings-XXXXXX"));
+        static const QString folder = privateRuntimeFolder();
         static std::atomic<quint64> counter;
-        const QString name = folder.filePath(QStringLiteral("%1.ini").arg(++counter));
+        const QString name = QStringLiteral("%1/%2-%3.ini").arg(folder).arg(QCoreApplication::applicationPid()).arg(++counter);
         // Without a private folder the file is read where it is, cache and all.
-        linked = folder.isValid() && QFile::link(original, name);
+        // A link of an ended run that had this process id is in the way: it is removed.
+        linked = !folder.isEmpty()
+            && (QFile::link(original, name) || (QFile::remove(name) && QFile::link(original, name)));
         parsed = linked ? name : original;
     }
     ~ParsedName()

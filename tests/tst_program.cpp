@@ -224,8 +224,51 @@ private slots:
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
+        // It reached the first copy through the channel in the user's private folder.
+        QVERIFY(!QString::fromLocal8Bit(second.readAllStandardError()).contains(QLatin1String("could not be reached")));
         QCOMPARE(first.state(), QProcess::Running);
         stop(first);
+    }
+
+    // A killed run leaves nothing in the temporary folder that the next start keeps: the
+    // names settings were parsed under (one per run, in the user's private folder) and the
+    // per-run folders of earlier versions are gone once the next window shows.
+    void aKilledRunLeavesNothingBehind()
+    {
+        QTemporaryDir ownTemp;
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("TMPDIR"), ownTemp.path());
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        const QDir temporary(ownTemp.path());
+        const QString privateFolder = temporary.filePath(QStringLiteral("valdrin-qn9-%1").arg(::geteuid()));
+
+        QProcess killed;
+        killed.setProcessEnvironment(env);
+        killed.start(executable, {});
+        QVERIFY(killed.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(killed).isEmpty(), 15000);
+        const qint64 killedPid = killed.processId();
+        killed.kill();
+        QVERIFY(killed.waitForFinished(10000));
+        // What a kill in the middle of a reading leaves, and what an earlier version left.
+        const QString earlierRun = temporary.filePath(QStringLiteral("valdrin-settings-Ab12Cd"));
+        QVERIFY(QDir().mkpath(earlierRun));
+        QVERIFY(QFile::setPermissions(earlierRun, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString config = installed.filePath(QStringLiteral("modules/setting/apConfig.bin"));
+        QVERIFY(QFile::link(config, earlierRun + QStringLiteral("/1.ini")));
+        QVERIFY(QFile::link(config, QStringLiteral("%1/%2-7.ini").arg(privateFolder).arg(killedPid)));
+
+        QProcess next;
+        next.setProcessEnvironment(env);
+        next.start(executable, {});
+        QVERIFY(next.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(next).isEmpty(), 15000);
+        QCOMPARE(temporary.entryList({QStringLiteral("valdrin-settings-*")}, QDir::Dirs | QDir::Hidden), QStringList());
+        const QStringList left = QDir(privateFolder).entryList({QStringLiteral("%1-*").arg(killedPid)},
+                                                              QDir::Files | QDir::System);
+        QCOMPARE(left, QStringList());
+        QVERIFY(QFileInfo::exists(config)); // links went, not what they pointed to
+        stop(next);
     }
 
     // A start that finds the files as the keyboard has them writes nothing: the profiles,
