@@ -1,5 +1,7 @@
 #include "userdata.h"
 
+#include "localfiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -87,7 +89,8 @@ QString copyWhenMissing(const QString &source, const QString &target)
 // The keyboard slot a macro file holds ("config/index"), or -1.
 int macroSlot(const QString &file)
 {
-    if (!QFileInfo(file).isFile())
+    // One far too large holds no slot: its parse would hold up the start.
+    if (!QFileInfo(file).isFile() || isOversized(file))
         return -1;
     return QSettings(file, QSettings::IniFormat).value(QStringLiteral("config/index"), -1).toInt();
 }

@@ -5,7 +5,7 @@
 // - a burst of 2000 notifications spread over one second: the GUI thread's CPU per
 //   notification, the window's longest stall (the longest gap between passes of a 1 ms
 //   timer) and the time from the last notification to its state in the file.
-// Each is measured with the shipped profile and with one padded to 2 MB (each in a child
+// Each is measured with the shipped profile and with one padded to 1 MB (each in a child
 // process of its own). Run it under a display (scripts/headless, say).
 
 #include "hid_thread.h"
@@ -40,7 +40,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kBurst = 2000;
 constexpr auto kBurstLength = std::chrono::microseconds(1000000);
 constexpr int kAlone = 20;
-constexpr qint64 kPaddedProfileBytes = 2 * 1024 * 1024;
+constexpr qint64 kPaddedProfileBytes = 1000 * 1000; // just under the largest file the utility reads
 
 double threadCpuMs()
 {
@@ -100,7 +100,7 @@ QByteArray fileLine(const vkb::Lighting &l)
     return line + '\n';
 }
 
-// Looks at the profile's file every millisecond from a thread of its own (reading a 2 MB
+// Looks at the profile's file every millisecond from a thread of its own (reading a 1 MB
 // file on the GUI thread would be measured as the window's own cost) and notes when the
 // file first holds the line waited for.
 class FileWatch
@@ -215,7 +215,7 @@ int measure(bool padded)
     QObject::connect(&w.link(), &Hid_Thread::keyboardLightingChanged, &w.link(), [&heard] { ++heard; },
                      Qt::DirectConnection);
 
-    std::printf("%s profile (%lld bytes):\n", padded ? "2 MB" : "shipped", QFile(profileFile).size());
+    std::printf("%s profile (%lld bytes):\n", padded ? "1 MB" : "shipped", QFile(profileFile).size());
 
     // One notification alone, after a quiet while.
     std::vector<double> shown, stored;

@@ -12,12 +12,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QQuickItem>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <vector>
 
@@ -56,6 +59,47 @@ int child(int argc, char *argv[])
 }
 } // namespace
 
+// Milliseconds from starting a child to its scene's run call, and the largest resident
+// memory it reported; a negative time when the scene did not run.
+std::pair<double, long> startOnce()
+{
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+    double toRun = -1;
+    long rss = 0;
+    while (process.waitForReadyRead(30000)) {
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine().trimmed();
+            if (line == "run")
+                toRun = double(timer.nsecsElapsed()) / 1e6;
+            else if (line.startsWith("rss "))
+                rss = std::max(rss, line.mid(4).toLong());
+        }
+    }
+    process.waitForFinished();
+    return {toRun, rss};
+}
+
+// The start with a 50 MB file of one kind planted in the run-time folder (a damaged or
+// planted file the utility keeps aside unread); the folder is as before afterwards.
+double startWithHugeFile(const RuntimeFolder &runtime, const QString &relative)
+{
+    const QString path = runtime.filePath(relative);
+    QFile original(path);
+    if (!original.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray before = original.readAll();
+    original.close();
+    runtime.write(relative, "[common]\n" + QByteArray("key=value\n").repeated(5 * 1000 * 1000));
+    const double toRun = startOnce().first;
+    for (const QString &aside : QDir(QFileInfo(path).path()).entryList({QFileInfo(path).fileName() + QStringLiteral(".unreadable*")}))
+        QFile::remove(QFileInfo(path).path() + QLatin1Char('/') + aside);
+    runtime.write(relative, before);
+    return toRun;
+}
+
 int main(int argc, char *argv[])
 {
     if (argc > 1 && QByteArray(argv[1]) == "--child")
@@ -68,20 +112,10 @@ int main(int argc, char *argv[])
     std::vector<double> toRun;
     long rss = 0;
     for (int i = 0; i < kRuns; ++i) {
-        QProcess process;
-        QElapsedTimer timer;
-        timer.start();
-        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
-        while (process.waitForReadyRead(10000)) {
-            while (process.canReadLine()) {
-                const QByteArray line = process.readLine().trimmed();
-                if (line == "run")
-                    toRun.push_back(double(timer.nsecsElapsed()) / 1e6);
-                else if (line.startsWith("rss "))
-                    rss = std::max(rss, line.mid(4).toLong());
-            }
-        }
-        process.waitForFinished();
+        const auto [ms, kib] = startOnce();
+        if (ms >= 0)
+            toRun.push_back(ms);
+        rss = std::max(rss, kib);
     }
     if (toRun.size() < 2) {
         std::printf("the child did not start its scene\n");
@@ -91,5 +125,9 @@ int main(int argc, char *argv[])
     std::printf("start to run: cold %.1f ms, warm median %.1f ms, warm best %.1f ms (target 250 ms)\n",
                 toRun.front(), toRun[1 + (toRun.size() - 1) / 2], toRun[1]);
     std::printf("resident memory after start-up: %.1f MB (target 150 MB)\n", rss / 1024.0);
+    for (const char *file : {"modules/setting/apConfig.bin", "modules/setting/p1.bin", "modules/macro/Macro. 002.bin",
+                             "modules/setting/HWDef.bin"})
+        std::printf("start to run with a 50 MB %s: %.1f ms (target: within a second)\n", file,
+                    startWithHugeFile(runtime, QString::fromLatin1(file)));
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "localfiles.h"
+
 // Replaces target with a byte copy of source, atomically: the copy is written to a
 // temporary file beside target and renamed over it only when complete. On failure
 // (source unreadable or not a regular file, disk full, folder not writable) target is
@@ -16,7 +18,7 @@ bool replaceWithCopy(const QString &source, const QString &target);
 bool replaceWithBytes(const QString &target, const QByteArray &bytes);
 
 // The largest file taken on import: profiles and macros are a few kilobytes.
-constexpr qint64 kMaxImportBytes = 4 * 1024 * 1024;
+constexpr qint64 kMaxImportBytes = kLargestSettingsFile;
 
 // Whether a file the user picked may be imported: a regular local file of at most
 // kMaxImportBytes that the settings class can parse. A FIFO would block the window on

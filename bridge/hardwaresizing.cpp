@@ -31,6 +31,8 @@ QString hardwareDefinitionDamage(const QString &hwDefFile)
         return QCoreApplication::translate("files", "it cannot be read (%1)").arg(file.errorString());
     if (file.size() == 0)
         return QCoreApplication::translate("files", "it is empty");
+    if (file.size() > kLargestSettingsFile)
+        return QCoreApplication::translate("files", "it is larger than %1 MiB").arg(kLargestSettingsFile / (1024 * 1024));
     // Noise, another encoding or a cut file all read as a definition without profile slots.
     if (readHardwareSizing(hwDefFile).maxProfile == 0)
         return QCoreApplication::translate("files", "it names no profile slot");

@@ -3,6 +3,7 @@
 #include "hardwaresizing.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -14,6 +15,7 @@ void tellIfHardwareDefinitionUnusable(QObject *context, const QString &hwDefFile
         return;
     // Deferred: a modal box inside the window's construction would hold up its start.
     const QString file = QFileInfo(hwDefFile).absoluteFilePath();
+    qWarning().noquote() << QStringLiteral("The hardware definition %1 cannot be used: %2.").arg(file, damage);
     QTimer::singleShot(0, context, [file, damage] {
         const char *texts = "myQQuickView"; // the view's own, as its other messages
         QMessageBox::warning(nullptr, QCoreApplication::translate(texts, "Hardware definition unusable"),

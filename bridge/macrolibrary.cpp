@@ -1,6 +1,7 @@
 #include "macrolibrary.h"
 
 #include "filereplace.h"
+#include "localfiles.h"
 #include "settingfiles.h"
 #include "settingsstores.h"
 
@@ -133,7 +134,7 @@ QStringList MacroLibrary::steps(const QString &name) const
 {
     if (!exists(name))
         return {};
-    const QSettings macro(path(name), QSettings::IniFormat);
+    const QSettings macro(settingsPathToRead(path(name)), QSettings::IniFormat);
     const int total = qMin(macro.value(QStringLiteral("config/total"), 0).toInt(), settingfiles::kMaxListedEntries);
     QStringList result;
     for (int i = 0; i < total; ++i)
@@ -145,7 +146,7 @@ bool MacroLibrary::readsWhole(const QString &name) const
 {
     if (!exists(name))
         return false;
-    const QSettings macro(path(name), QSettings::IniFormat);
+    const QSettings macro(settingsPathToRead(path(name)), QSettings::IniFormat);
     return macro.value(QStringLiteral("config/total"), 0).toInt() <= settingfiles::kMaxListedEntries;
 }
 
@@ -176,7 +177,7 @@ QVariantList MacroLibrary::config(const QString &name) const
 {
     if (!exists(name))
         return {};
-    const QSettings macro(path(name), QSettings::IniFormat);
+    const QSettings macro(settingsPathToRead(path(name)), QSettings::IniFormat);
     return {macro.value(QStringLiteral("config/index"), -1).toInt(),
             macro.value(QStringLiteral("config/repeat"), 1).toInt()};
 }
@@ -213,6 +214,18 @@ QString MacroLibrary::setAside(const QString &name) const
     return QFile::rename(path(name), target) ? target : QString();
 }
 
+QStringList MacroLibrary::setAsideOversized() const
+{
+    QStringList aside;
+    for (const QString &file : fileNames()) {
+        const QString filePath = folder + file;
+        const QString target = freeAsideName(filePath);
+        if (isOversized(filePath) && QFile::rename(filePath, target))
+            aside.append(target);
+    }
+    return aside;
+}
+
 QList<MacroSlotMove> MacroLibrary::reconcile(int maxMacro)
 {
     const QList<MacroSlotMove> moves = resolveSharedSlots(maxMacro);
@@ -220,6 +233,8 @@ QList<MacroSlotMove> MacroLibrary::reconcile(int maxMacro)
     std::array<bool, kSlotLimit> held{};
     for (const QString &file : fileNames()) {
         const QString filePath = folder + file;
+        if (isOversized(filePath))
+            continue; // no macro of the utility's, and not deleted for it
         const int index = QSettings(filePath, QSettings::IniFormat).value(QStringLiteral("config/index"), -1).toInt();
         if (index < 0 || index >= slotCount) {
             qDebug().noquote() << QStringLiteral("REMOVE: \"%1\"").arg(filePath);
@@ -245,7 +260,8 @@ QList<MacroSlotMove> MacroLibrary::resolveSharedSlots(int maxMacro)
     QList<MacroSlotMove> moves;
     for (const QString &file : fileNames()) {
         const QString name = file.chopped(kExtension.size());
-        const int index = QSettings(folder + file, QSettings::IniFormat).value(QStringLiteral("config/index"), -1).toInt();
+        const QSettings macro(settingsPathToRead(folder + file), QSettings::IniFormat);
+        const int index = macro.value(QStringLiteral("config/index"), -1).toInt();
         if (index < 0 || index >= slotCount)
             continue;
         if (!holders[size_t(index)].isEmpty())

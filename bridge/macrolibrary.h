@@ -60,6 +60,10 @@ public:
     // before it by name holds a slot of its own (or sets it aside). Nothing is deleted
     // or created: this runs at every start.
     QList<MacroSlotMove> resolveSharedSlots(int maxMacro);
+    // Moves each macro file far larger than any macro out of the list, beside it as
+    // "<name>.bin.unreadable": parsing it would hold up the window, and it is no macro
+    // the utility wrote. Returns the names it was kept under.
+    QStringList setAsideOversized() const;
 
     QString filePath(const QString &name) const { return path(name); }
 

@@ -129,6 +129,7 @@ void myQQuickView::writeKeyboardLighting(bool askKeyboard)
 void myQQuickView::tellUser(const QString &text)
 {
     emit told(text);
+    qInfo().noquote() << text; // and in the log, for a run from a terminal
     callScene(rootObject(), "showNotice", Qt::QueuedConnection, text);
 }
 

@@ -1,6 +1,7 @@
 #include "settingsstore.h"
 
 #include "filereplace.h"
+#include "localfiles.h"
 #include "privatefolder.h"
 #include "settingstext.h"
 
@@ -67,7 +68,7 @@ void SettingsStore::readFile()
         result = Read::Missing;
         return;
     }
-    if (!info.isFile()) {
+    if (!info.isFile() || info.size() > kLargestSettingsFile) {
         result = Read::Unparseable;
         return;
     }

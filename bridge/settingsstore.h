@@ -20,7 +20,8 @@ public:
 
     // Reads `path` through Qt's settings class, whose INI reading the stores keep. A path
     // that names something other than a regular file is not opened (a FIFO would block
-    // the reading) and reads as unparseable.
+    // the reading) and reads as unparseable, and so does a file far larger than any of
+    // the utility's (its parse would hold up the window).
     explicit SettingsStore(const QString &path);
 
     QString fileName() const { return path; } // absolute

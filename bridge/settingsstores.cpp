@@ -1,6 +1,7 @@
 #include "settingsstores.h"
 
 #include "filereplace.h"
+#include "localfiles.h"
 #include "settingfiles.h"
 
 #include <QDebug>
@@ -11,24 +12,14 @@
 #include <optional>
 #include <utility>
 
-namespace {
-// A name beside `path` that no file has yet: path + ".unreadable", then numbered.
-QString freeAsideName(const QString &path)
-{
-    QString aside = path + QStringLiteral(".unreadable");
-    for (int n = 1; QFileInfo::exists(aside) && n < 1000; ++n)
-        aside = path + QStringLiteral(".unreadable.%1").arg(n);
-    return aside;
-}
-} // namespace
-
 std::unique_ptr<SettingsStore> SettingsStores::openStore(const QString &path)
 {
     auto store = std::make_unique<SettingsStore>(path);
     // A file that cannot be parsed would be overwritten by the first write, losing what
     // the user had there: it is kept beside, and the store starts empty. Something other
     // than a regular file (a FIFO would block the reading for good) goes the same way, so
-    // that the first write makes a real file.
+    // that the first write makes a real file, and so does a file far too large to be one
+    // of the utility's.
     if (store->readResult() != SettingsStore::Read::Unparseable)
         return store;
     const QString aside = freeAsideName(path);

@@ -141,6 +141,11 @@ void myQQuickView::initMacroIni(uchar maxMacro)
 
 void myQQuickView::resolveSharedMacroSlots()
 {
+    const QStringList aside = macroLibrary.setAsideOversized();
+    if (!aside.isEmpty())
+        tellUser(tr("These macro files are far larger than any macro and could not be read; they are kept "
+                    "out of the list as: %1")
+                     .arg(aside.join(QStringLiteral(", "))));
     const QList<MacroSlotMove> moves = macroLibrary.resolveSharedSlots(maxMacro);
     tellMacroMoves(moves);
     // The keyboard's slot follows its macro's file.

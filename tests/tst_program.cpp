@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -228,6 +229,66 @@ private slots:
         QVERIFY(!QString::fromLocal8Bit(second.readAllStandardError()).contains(QLatin1String("could not be reached")));
         QCOMPARE(first.state(), QProcess::Running);
         stop(first);
+    }
+
+    // A file far larger than any of the utility's (damaged, or planted) is not parsed: the
+    // window comes up as with an unreadable file, the file is kept aside whole (nothing
+    // the user had is lost) and the user is told. The time to the window with such a
+    // file is a figure of bench_startup.
+    void aHugeFileIsKeptAsideUnread_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("keptAs"); // empty: a shipped file, read as damaged where it is
+        QTest::addColumn<QString>("said");
+        const QString unparsed = QStringLiteral("could not be read; it is kept as");
+        QTest::newRow("configuration") << "modules/setting/apConfig.bin" << "modules/setting/apConfig.bin.unreadable"
+                                       << unparsed;
+        QTest::newRow("profile") << "modules/setting/p1.bin" << "modules/setting/p1.bin.unreadable" << unparsed;
+        QTest::newRow("macro") << "modules/macro/Macro. 002.bin" << "modules/macro/Macro. 002.bin.unreadable"
+                               << "far larger than any macro";
+        QTest::newRow("definition") << "modules/setting/HWDef.bin" << QString() << "it is larger than 1 MiB";
+    }
+
+    void aHugeFileIsKeptAsideUnread()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, keptAs);
+        QFETCH(QString, said);
+        const QString path = installed.filePath(file);
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+        const auto restore = qScopeGuard([&] {
+            QFile::remove(path);
+            if (!keptAs.isEmpty())
+                QFile::remove(installed.filePath(keptAs));
+            QFile back(path);
+            if (back.open(QIODevice::WriteOnly))
+                back.write(before);
+        });
+        // 50 MB of well-formed lines: the slowest kind of file to parse.
+        QByteArray line = "key=value\n";
+        QByteArray huge = "[common]\n" + line.repeated(5 * 1000 * 1000);
+        QFile planted(path);
+        QVERIFY(planted.open(QIODevice::WriteOnly | QIODevice::Truncate) && planted.write(huge) == huge.size());
+        planted.close();
+
+        QProcess program;
+        program.setProcessEnvironment(environment());
+        program.start(executable, {});
+        QVERIFY(program.waitForStarted());
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(program).isEmpty(), 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT((output += program.readAllStandardError()).contains(said.toUtf8()),
+                                  output.constData(), 15000);
+        stop(program);
+        if (keptAs.isEmpty()) {
+            QCOMPARE(QFileInfo(path).size(), huge.size()); // a shipped file is left where it is
+        } else {
+            QCOMPARE(QFileInfo(installed.filePath(keptAs)).size(), huge.size());
+            QVERIFY(QFileInfo(path).size() < huge.size()); // started afresh, or not there
+        }
     }
 
     // A killed run leaves nothing in the temporary folder that the next start keeps: the

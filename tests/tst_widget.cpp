@@ -187,11 +187,12 @@ private slots:
     }
 
     // A title from the configuration file becomes a window property: a huge one (16 MiB
-    // and more ended the program with a broken X11 connection) is cut to a sane length.
+    // and more ended the program with a broken X11 connection; a file that large is now
+    // kept aside unread) is cut to a sane length.
     void hugeTitleIsCut()
     {
         QByteArray config = "[common]\nname=";
-        config += QByteArray(17 * 1024 * 1024, 'T');
+        config += QByteArray(1000 * 1000, 'T');
         config += "\n";
         QVERIFY(runtime->write(QStringLiteral("modules/setting/apConfig.bin"), config));
         Widget w;
