@@ -1,4 +1,5 @@
 #include "inputhooks.h"
+#include "keptfolders.h"
 #include "keyboardclaim.h"
 #include "privatefolder.h"
 #include "settingfiles.h"
@@ -30,16 +31,20 @@ int main(int argc, char *argv[])
         chooseDataFolder(runtimeFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     QDir::setCurrent(data.path);
     if (data.perUser)
-        qInfo().noquote() << QStringLiteral("Settings, profiles and macros are kept in %1 (%2 cannot be written).")
-                                 .arg(QDir(data.path).absoluteFilePath(QStringLiteral("modules")),
-                                      QDir(runtimeFolder).absoluteFilePath(QStringLiteral("modules")));
+        qInfo().noquote() << QStringLiteral("Settings, profiles and macros are kept in %1 (%2).")
+                                 .arg(QDir(data.path).absoluteFilePath(QStringLiteral("modules")), data.runtimeRefusal);
     if (!data.problems.isEmpty())
         qWarning().noquote() << QStringLiteral(
-                                    "Settings, profiles and macros will NOT be saved: %1 cannot be written and the "
+                                    "Settings, profiles and macros will NOT be saved: %1 and the "
                                     "per-user folder %2 could not be prepared:\n  %3")
-                                    .arg(QDir(runtimeFolder).absoluteFilePath(QStringLiteral("modules")),
+                                    .arg(data.runtimeRefusal,
                                          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                                          data.problems.join(QStringLiteral("\n  ")));
+    // A folder that is not the user's to write is neither written nor cleaned; said here and
+    // in the window.
+    const QStringList refusedFolders = keptFoldersRefused();
+    for (const QString &why : refusedFolders)
+        qWarning().noquote() << QStringLiteral("Nothing is written or removed there: %1.").arg(why);
 
     if (::geteuid() == 0)
         qWarning("The utility does not need root. To use the keyboard as a user, install the "
@@ -50,8 +55,9 @@ int main(int argc, char *argv[])
     // One copy per settings folder: the lock lives beside the files it protects.
     const QByteArray folderKey = QCryptographicHash::hash(
         QFileInfo(settingfiles::settingFolder()).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    // In a folder that is not written the lock goes to the temporary folder.
     SingleInstance instance(QStringLiteral("valdrin-qn9-%1-%2").arg(getuid()).arg(QLatin1String(folderKey)),
-                            settingfiles::instanceLock());
+                            refusedFolders.isEmpty() ? settingfiles::instanceLock() : QString());
     if (!instance.claim()) {
         if (!instance.reachedFirst())
             qWarning().noquote() << QStringLiteral("Another copy of the utility keeps %1, but it could not be reached "

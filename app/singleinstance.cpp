@@ -27,6 +27,12 @@ QString channelIn(const QString &folder, const QString &name)
     return chosen.isEmpty() ? QString() : chosen + QLatin1Char('/') + name;
 }
 
+QDir defaultLockFolder()
+{
+    const QString own = privateRuntimeFolder();
+    return own.isEmpty() ? QDir::temp() : QDir(own);
+}
+
 bool isOwnUser(const QLocalSocket &socket)
 {
     return peerUid(socket) == qint64(::geteuid());
@@ -37,7 +43,7 @@ SingleInstance::SingleInstance(const QString &name, const QString &lockPath, con
                                QObject *parent)
     : QObject(parent)
     , serverName(channelIn(channelFolder, name))
-    , lock(lockPath.isEmpty() ? QDir::temp().filePath(name + QStringLiteral(".lock")) : lockPath)
+    , lock(lockPath.isEmpty() ? defaultLockFolder().filePath(name + QStringLiteral(".lock")) : lockPath)
 {
 }
 

@@ -19,7 +19,7 @@ class SingleInstance : public QObject
 
 public:
     // `lockPath`: the lock file beside the files this copy keeps (one copy per folder);
-    // empty: a lock named after `name` in the temporary folder. `channelFolder`: where the
+    // empty: a lock named after `name` in the user's private folder (or the temporary one). `channelFolder`: where the
     // channel's socket is made; empty: the user's private folder.
     explicit SingleInstance(const QString &name, const QString &lockPath = QString(),
                             const QString &channelFolder = QString(), QObject *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "userdata.h"
 
+#include "keptfolders.h"
 #include "localfiles.h"
 
 #include <QCoreApplication>
@@ -178,10 +179,22 @@ QStringList linkShipped(const QString &shippedFolder, const QString &userFolder,
 }
 } // namespace
 
-bool runtimeFolderWritable(const QString &runtimeFolder)
+QString runtimeFolderRefusal(const QString &runtimeFolder)
 {
     const QDir modules(QDir(runtimeFolder).filePath(kModules));
-    return writableFolder(modules.filePath(kSetting)) && writableFolder(modules.filePath(kMacro));
+    QStringList refusals;
+    for (const QString &folder : {modules.filePath(kSetting), modules.filePath(kMacro)}) {
+        if (const QString why = keptFolderRefusal(folder); !why.isEmpty())
+            refusals.append(why);
+        else if (!writableFolder(folder))
+            refusals.append(QStringLiteral("%1 cannot be written").arg(QDir::cleanPath(folder)));
+    }
+    return refusals.join(QStringLiteral("; "));
+}
+
+bool runtimeFolderWritable(const QString &runtimeFolder)
+{
+    return runtimeFolderRefusal(runtimeFolder).isEmpty();
 }
 
 QStringList prepareUserFolder(const QString &runtimeFolder, const QString &userFolder)
@@ -195,6 +208,8 @@ QStringList prepareUserFolder(const QString &runtimeFolder, const QString &userF
     const QString userSetting = user + QLatin1Char('/') + kSetting;
     const QString userMacro = user + QLatin1Char('/') + kMacro;
     for (const QString &folder : {userSetting, userMacro}) {
+        if (const QString why = keptFolderRefusal(folder); !why.isEmpty())
+            return {why};
         if (!QDir().mkpath(folder))
             return {QStringLiteral("%1: the folder cannot be made").arg(folder)};
     }
@@ -223,12 +238,13 @@ QStringList prepareUserFolder(const QString &runtimeFolder, const QString &userF
 
 DataFolder chooseDataFolder(const QString &runtimeFolder, const QString &userFolder)
 {
-    if (runtimeFolderWritable(runtimeFolder))
+    const QString refusal = runtimeFolderRefusal(runtimeFolder);
+    if (refusal.isEmpty())
         return {runtimeFolder, false, {}};
     if (userFolder.isEmpty())
-        return {runtimeFolder, false, {QStringLiteral("no per-user data folder is known (is HOME set?)")}};
+        return {runtimeFolder, false, {QStringLiteral("no per-user data folder is known (is HOME set?)")}, refusal};
     const QStringList problems = prepareUserFolder(runtimeFolder, userFolder);
     if (!problems.isEmpty())
-        return {runtimeFolder, false, problems};
-    return {QDir(userFolder).absolutePath(), true, {}};
+        return {runtimeFolder, false, problems, refusal};
+    return {QDir(userFolder).absolutePath(), true, {}, refusal};
 }

@@ -20,10 +20,13 @@ struct DataFolder
     QString path; // the folder holding modules/: the working directory of the run
     bool perUser = false; // `path` is the per-user folder
     QStringList problems; // why the per-user folder could not be prepared: nothing is saved
+    QString runtimeRefusal; // why the run-time folder is not written; empty when it is
 };
 
-// Whether the program may write the folders it writes under `runtimeFolder`
-// (modules/setting and modules/macro).
+// Why the program may not write the folders it writes under `runtimeFolder`
+// (modules/setting and modules/macro): they cannot be written, or are not the running
+// user's to write (keptfolders.h). Empty when it may.
+QString runtimeFolderRefusal(const QString &runtimeFolder);
 bool runtimeFolderWritable(const QString &runtimeFolder);
 
 // Lays out `userFolder` for a run from the installed `runtimeFolder`: the files the user

@@ -1,6 +1,7 @@
 #include "filereplace.h"
 
 #include "fileowner.h"
+#include "keptfolders.h"
 #include "localfiles.h"
 #include "settingsstore.h"
 #include "stalefiles.h"
@@ -45,7 +46,8 @@ bool writeThroughLinkRefused(const QString &path)
 
 bool settingsWriteRefused(const QString &path)
 {
-    return QFileInfo::exists(lockFileOf(path)) || writeThroughLinkRefused(path);
+    return QFileInfo::exists(lockFileOf(path)) || writeThroughLinkRefused(path)
+        || !keptFolderRefusal(QFileInfo(path).absolutePath()).isEmpty();
 }
 
 bool replaceWithCopy(const QString &source, const QString &target)
@@ -104,6 +106,8 @@ QString writeFailureReason(const QString &path)
         return QCoreApplication::translate("files", "a folder has its name");
     if (writeThroughLinkRefused(path))
         return QCoreApplication::translate("files", "it is a symbolic link, which is not followed when running as root");
+    if (const QString folder = keptFolderRefusal(target.absolutePath()); !folder.isEmpty())
+        return QCoreApplication::translate("files", "its folder is not written: %1").arg(folder);
     if (QFileInfo::exists(lockFileOf(path)))
         return QCoreApplication::translate("files", "its lock %1 cannot be removed").arg(lockFileOf(path));
     const QByteArray probePath = QFile::encodeName(

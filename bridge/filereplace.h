@@ -35,6 +35,6 @@ QString writeFailureReason(const QString &path);
 bool writeThroughLinkRefused(const QString &path);
 
 // Whether a settings write of `path` is refused before it starts: a lock still in the way
-// (the settings class would wait for it without end; ours are gone after start) or, as
-// root, a symbolic link.
+// (the settings class would wait for it without end; ours are gone after start), as
+// root a symbolic link, or a folder that is not the user's to write (keptfolders.h).
 bool settingsWriteRefused(const QString &path);

@@ -1,6 +1,7 @@
 #include "macrolibrary.h"
 
 #include "filereplace.h"
+#include "keptfolders.h"
 #include "localfiles.h"
 #include "settingfiles.h"
 #include "settingsstores.h"
@@ -93,12 +94,12 @@ QString MacroLibrary::create()
 
 bool MacroLibrary::remove(const QString &name)
 {
-    return exists(name) && QFile::remove(path(name));
+    return exists(name) && writable(name) && QFile::remove(path(name));
 }
 
 bool MacroLibrary::rename(const QString &oldName, const QString &newName)
 {
-    return exists(oldName) && isSafeName(newName) && QFile::rename(path(oldName), path(newName));
+    return exists(oldName) && isSafeName(newName) && writable(oldName) && QFile::rename(path(oldName), path(newName));
 }
 
 bool MacroLibrary::importFrom(const QString &name, const QString &chosenFile)
@@ -211,7 +212,7 @@ QString MacroLibrary::setAside(const QString &name) const
     QString target = folder + name + QStringLiteral(".mc");
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = folder + QStringLiteral("%1 (%2).mc").arg(name).arg(n);
-    return QFile::rename(path(name), target) ? target : QString();
+    return writable(name) && QFile::rename(path(name), target) ? target : QString();
 }
 
 QStringList MacroLibrary::setAsideOversized() const
@@ -220,7 +221,7 @@ QStringList MacroLibrary::setAsideOversized() const
     for (const QString &file : fileNames()) {
         const QString filePath = folder + file;
         const QString target = freeAsideName(filePath);
-        if (isOversized(filePath) && QFile::rename(filePath, target))
+        if (isOversized(filePath) && !settingsWriteRefused(filePath) && QFile::rename(filePath, target))
             aside.append(target);
     }
     return aside;
@@ -228,6 +229,8 @@ QStringList MacroLibrary::setAsideOversized() const
 
 QList<MacroSlotMove> MacroLibrary::reconcile(int maxMacro)
 {
+    if (!keptFolderRefusal(folder).isEmpty())
+        return {}; // nothing in a folder that is not written is deleted or made
     const QList<MacroSlotMove> moves = resolveSharedSlots(maxMacro);
     const int slotCount = qBound(0, maxMacro, kSlotLimit);
     std::array<bool, kSlotLimit> held{};

@@ -1,6 +1,7 @@
 #include "myqquickview.h"
 
 #include "hardwarewarning.h"
+#include "keptfolders.h"
 #include "profilekeys.h"
 #include "scenecall.h"
 #include "settingfiles.h"
@@ -37,6 +38,15 @@ myQQuickView::myQQuickView(QWidget *parent, const HardwareSizing &hw)
     // The scene's files import the scene module by its name; it lives at :/modules/qml.
     engine()->addImportPath(QStringLiteral("qrc:/"));
 
+    // Folders that are not the user's to write: said once, when the window is up.
+    if (const QStringList refused = keptFoldersRefused(); !refused.isEmpty()) {
+        QTimer::singleShot(0, this, [refused] {
+            QMessageBox::warning(nullptr, tr("Settings are not saved"),
+                                 tr("Nothing is written to or removed from these folders, so changes made in "
+                                    "this window are not kept:\n%1")
+                                     .arg(refused.join(QLatin1Char('\n'))));
+        });
+    }
     // Files the settings class could not parse were kept beside: said once, when the
     // window is up.
     if (!settingsStores.setAside().isEmpty()) {

@@ -1,6 +1,7 @@
 #include "settingsstore.h"
 
 #include "filereplace.h"
+#include "keptfolders.h"
 #include "localfiles.h"
 #include "privatefolder.h"
 #include "settingstext.h"
@@ -123,6 +124,8 @@ bool SettingsStore::save()
 {
     if (!unsaved)
         return true;
+    if (!keptFolderRefusal(QFileInfo(path).absolutePath()).isEmpty())
+        return false; // the values stay, unsaved
     if (result == Read::Unreadable || result == Read::Unparseable) {
         const QMap<QString, QVariant> setSince = std::exchange(values, {});
         readFile();

@@ -20,8 +20,8 @@ std::unique_ptr<SettingsStore> SettingsStores::openStore(const QString &path)
     // than a regular file (a FIFO would block the reading for good) goes the same way, so
     // that the first write makes a real file, and so does a file far too large to be one
     // of the utility's.
-    if (store->readResult() != SettingsStore::Read::Unparseable)
-        return store;
+    if (store->readResult() != SettingsStore::Read::Unparseable || settingsWriteRefused(path))
+        return store; // a folder not written keeps even its unreadable files where they are
     const QString aside = freeAsideName(path);
     if (!QFile::rename(path, aside))
         return store; // it stays unwritable, rather than lost
@@ -52,7 +52,7 @@ SettingsStore *SettingsStores::profile(int slot) const
 bool SettingsStores::reopenOnCopy(std::unique_ptr<SettingsStore> &store, const QString &source)
 {
     // Values not yet saved belong to the content being replaced: they go with it.
-    if (!replaceWithCopy(source, store->fileName()))
+    if (settingsWriteRefused(store->fileName()) || !replaceWithCopy(source, store->fileName()))
         return false;
     store = std::make_unique<SettingsStore>(store->fileName());
     return true;

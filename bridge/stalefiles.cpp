@@ -1,5 +1,7 @@
 #include "stalefiles.h"
 
+#include "keptfolders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -27,6 +29,8 @@ QString staleFileNotice(const QString &file)
 
 QStringList removeStaleFiles(const QString &folder, const QString &keep)
 {
+    if (!keptFolderRefusal(folder).isEmpty())
+        return {}; // not this user's to clean: what is there may be another's
     static const QRegularExpression stale(QStringLiteral("^.+(\\.lock|\\.bin\\.[A-Za-z0-9]{6})$"));
     const QDir dir(folder);
     const QString kept = keep.isEmpty() ? QString() : QFileInfo(keep).absoluteFilePath();

@@ -6,7 +6,8 @@
 // settings class's lock files ("p1.bin.lock") and the temporary files of an atomic
 // replacement ("p1.bin.AbC123"). Only one copy runs per settings folder, so at start
 // every such file is stale. Removes them from `folder`, except `keep`; returns those
-// that could not be removed.
+// that could not be removed. A folder that is not the user's to write (keptfolders.h) is
+// left as it is.
 QStringList removeStaleFiles(const QString &folder, const QString &keep = QString());
 
 // The lock file the settings class takes beside `file` while writing it.

@@ -7,8 +7,10 @@
 #include "filereplace.h"
 #include "filesizelimit.h"
 #include "firmwareversion.h"
+#include "keptfolders.h"
 #include "languages.h"
 #include "macrolibrary.h"
+#include "patience.h"
 #include "replacementwatch.h"
 #include "settingfiles.h"
 #include "settingsstores.h"
@@ -32,9 +34,6 @@ namespace {
 // Set in the environment of a second run of this program, which then prints the
 // configuration list of that file as a fresh process reads it.
 const char kPrintConfiguration[] = "VALDRIN_PRINT_CONFIGURATION";
-// Set in the environment of a run of this program as another user, which then saves a
-// value into that file as the user's own utility would.
-const char kSaveAsUser[] = "VALDRIN_SAVE_AS_USER";
 // The user a root run works for: not root, and owner of nothing but its folder.
 constexpr uid_t kUser = 65534;
 
@@ -643,39 +642,69 @@ private slots:
         QCOMPARE(readAll(QStringLiteral("victim.txt")), QByteArray("[precious]\nkept=1\n"));
     }
 
-    // Run as root in a folder a user owns, a replaced file keeps its owner and mode and a
-    // new one takes the folder's owner: the user's own next save still replaces both.
+    // A settings or macro folder that is a symbolic link (whoever runs the utility), or
+    // that another user owns, is neither written nor cleaned: what is there stays as it
+    // was, and a write says why it failed.
+    void aFolderNotTheUsersIsNeitherWrittenNorCleaned_data()
+    {
+        QTest::addColumn<bool>("linked"); // else given to another user
+        QTest::newRow("linked folder") << true;
+        QTest::newRow("folder of another user") << false;
+    }
+
+    void aFolderNotTheUsersIsNeitherWrittenNorCleaned()
+    {
+        QFETCH(bool, linked);
+        if (!linked && ::geteuid() != 0)
+            QSKIP("only root can give a folder away");
+        const QByteArray profile = "[color]\nledType=1, 2, 3, 4, 5, 6, 7\n";
+        QVERIFY(writeFile(QStringLiteral("elsewhere/p1.bin"), profile));
+        QVERIFY(writeFile(QStringLiteral("elsewhere/p1.bin.Ab12Cd"), "theirs"));
+        QVERIFY(writeFile(QStringLiteral("elsewhere/Macro. 001.bin"), "[config]\nindex=0\ntotal=0\n"));
+        QVERIFY(QDir(settingfiles::settingFolder()).removeRecursively());
+        for (const QString &folder : {settingfiles::settingFolder(), settingfiles::macroFolder()}) {
+            const QString path = QDir::cleanPath(folder);
+            QVERIFY(linked ? QFile::link(QFileInfo(QStringLiteral("elsewhere")).absoluteFilePath(), path)
+                           : QDir().mkpath(path) && QFile::copy(QStringLiteral("elsewhere/p1.bin"), path + QStringLiteral("/p1.bin"))
+                                 && QFile::copy(QStringLiteral("elsewhere/p1.bin.Ab12Cd"), path + QStringLiteral("/p1.bin.Ab12Cd"))
+                                 && QFile::copy(QStringLiteral("elsewhere/Macro. 001.bin"), path + QStringLiteral("/Macro. 001.bin"))
+                                 && giveToUser(path));
+        }
+        const QStringList entries = QDir(settingfiles::settingFolder()).entryList(QDir::Files, QDir::Name);
+        QVERIFY(!keptFoldersRefused().isEmpty());
+
+        QCOMPARE(removeStaleFiles(settingfiles::settingFolder()), QStringList());
+        {
+            SettingsStores stores(1);
+            QVERIFY(!stores.write(stores.profile(0), SettingValues{{QStringLiteral("color/mark"), 1}}));
+            QVERIFY(!stores.resetProfile(0));
+            MacroLibrary macros(settingfiles::macroFolder());
+            QVERIFY(macros.create().isEmpty());
+            QVERIFY(!macros.setSteps(QStringLiteral("Macro. 001"), {QStringLiteral("A")}));
+            QVERIFY(!macros.remove(QStringLiteral("Macro. 001")));
+            QVERIFY(macros.reconcile(3).isEmpty());
+        } // and nothing is written when the stores go
+        const QString why = writeFailureReason(settingfiles::profile(1));
+        QVERIFY2(why.contains(linked ? QLatin1String("symbolic link") : QLatin1String("belongs to")), qPrintable(why));
+        QCOMPARE(QDir(settingfiles::settingFolder()).entryList(QDir::Files, QDir::Name), entries);
+        QCOMPARE(readAll(settingfiles::profile(1)), profile);
+        QVERIFY(QFileInfo::exists(settingfiles::macroFolder() + QStringLiteral("Macro. 001.bin")));
+    }
+
+    // Run as root, a user's file in root's folder keeps its owner and mode when replaced.
     void asRootFilesStayTheUsers()
     {
         if (::geteuid() != 0)
             QSKIP("only root can give a file away");
         QVERIFY(writeFile(settingfiles::profile(1), "[color]\nledType=1, 2, 3, 4, 5, 6, 7\n"));
-        for (const QString &path : {dir->path(), QStringLiteral("modules"), settingfiles::settingFolder(),
-                                    settingfiles::profile(1)})
-            QVERIFY(giveToUser(path));
+        QVERIFY(giveToUser(settingfiles::profile(1)));
         QVERIFY(QFile::setPermissions(settingfiles::profile(1), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         {
-            SettingsStores stores(2); // p2.bin is not there yet
-            for (int slot : {0, 1})
-                QVERIFY(stores.write(stores.profile(slot), SettingValues{{QStringLiteral("color/mark"), slot}}));
+            SettingsStores stores(1);
+            QVERIFY(stores.write(stores.profile(0), SettingValues{{QStringLiteral("color/mark"), 1}}));
         }
+        QVERIFY(readAll(settingfiles::profile(1)).contains("mark=1"));
         QCOMPARE(ownership(settingfiles::profile(1)), QStringLiteral("65534:65534 640"));
-        QVERIFY(ownership(settingfiles::profile(2)).startsWith(QLatin1String("65534:65534 ")));
-
-        for (int slot : {1, 2}) {
-            const QString path = QFileInfo(settingfiles::profile(slot)).absoluteFilePath();
-            QProcess user;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QString::fromLatin1(kSaveAsUser), path);
-            user.setProcessEnvironment(env);
-            const QString id = QString::number(kUser);
-            user.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
-                                                   QStringLiteral("--clear-groups"), QStringLiteral("--"),
-                                                   QCoreApplication::applicationFilePath()});
-            QVERIFY(user.waitForFinished(10000));
-            QVERIFY2(user.exitStatus() == QProcess::NormalExit && user.exitCode() == 0, user.readAllStandardError());
-            QVERIFY(readAll(path).contains("by=user"));
-        }
     }
 
     void resetAndExportCopyWholeFiles()
@@ -751,7 +780,7 @@ private slots:
         env.insert(QString::fromLatin1(kPrintConfiguration), path);
         reader.setProcessEnvironment(env);
         reader.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(reader.waitForFinished(10000));
+        QVERIFY(reader.waitForFinished(kPatienceMs));
         const QJsonArray read = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
         QCOMPARE(read.size(), 32);
         for (int i = 0; i < 32; ++i) // from disk every entry comes back as text
@@ -894,12 +923,6 @@ int main(int argc, char *argv[])
         const QVariantList entries = readConfigurationList(SettingsStore(printed));
         fputs(QJsonDocument(QJsonArray::fromVariantList(entries)).toJson().constData(), stdout);
         return 0;
-    }
-    const QString saved = qEnvironmentVariable(kSaveAsUser);
-    if (!saved.isEmpty()) {
-        SettingsStore store(saved);
-        store.setValue(QStringLiteral("saved/by"), QStringLiteral("user"));
-        return store.save() ? 0 : 1;
     }
     BridgeFilesTest test;
     return QTest::qExec(&test, argc, argv);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "displaykey.h"
+#include "patience.h"
 #include "runtimefolder.h"
 #include "xdotool.h"
 
@@ -211,10 +212,80 @@ private slots:
         const QString message = waitForWindowOf(userCopy, kWindowTimeoutMs);
         QVERIFY(!message.isEmpty());
         xdotool({QStringLiteral("key"), QStringLiteral("--window"), message, QStringLiteral("Return")});
-        QVERIFY(userCopy.waitForFinished(10000));
+        QVERIFY(userCopy.waitForFinished(kPatienceMs));
         QCOMPARE(userCopy.exitCode(), 1);
         QCOMPARE(rootCopy.state(), QProcess::Running);
         stop(rootCopy);
+    }
+
+    // Root runs a copy in a folder the user controls, whose settings (or macro) folder
+    // the user made a link to one of root's: nothing in the link's target is cleaned or
+    // written, root is told, and root's settings go to root's own folder instead.
+    void asRootALinkedFolderIsNeitherCleanedNorWritten_data()
+    {
+        QTest::addColumn<QString>("linked");
+        QTest::newRow("settings folder") << QStringLiteral("setting");
+        QTest::newRow("macro folder") << QStringLiteral("macro");
+    }
+
+    void asRootALinkedFolderIsNeitherCleanedNorWritten()
+    {
+        QFETCH(QString, linked);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString userCopy = scratch.filePath(QStringLiteral("usercopy"));
+        QVERIFY(QDir().mkpath(userCopy));
+        QVERIFY(QFile::copy(installed + QStringLiteral("/valdrin-qn9"), userCopy + QStringLiteral("/valdrin-qn9")));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), installed + QStringLiteral("/modules"),
+                                                          userCopy + QStringLiteral("/modules")}),
+                 0);
+        // Root's own folder, with a lock and a temporary file of root's, that the user's
+        // link points at.
+        const QString rootsFolder = scratch.filePath(QStringLiteral("roots"));
+        QVERIFY(QDir().rename(userCopy + QStringLiteral("/modules/") + linked, rootsFolder));
+        for (const char *name : {"own.lock", "p1.bin.AbC123"}) {
+            QFile file(rootsFolder + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("root's\n") == 7);
+        }
+        QVERIFY(QFile::link(rootsFolder, userCopy + QStringLiteral("/modules/") + linked));
+        QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-hR"), QString::number(kUser), userCopy}),
+                 0);
+        const auto before = treeState(rootsFolder);
+
+        const QString rootHome = scratch.filePath(QStringLiteral("roothome"));
+        const QString rootTemp = scratch.filePath(QStringLiteral("roottmp"));
+        QVERIFY(QDir().mkpath(rootHome) && QDir().mkpath(rootTemp));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_PRELOAD"), hidapi);
+        env.insert(QStringLiteral("VALDRIN_VKB_DIR"), path(QStringLiteral("vkb")));
+        env.insert(QStringLiteral("HOME"), rootHome);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), rootHome + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("TMPDIR"), rootTemp);
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+        program.setProcessEnvironment(env);
+        saidSoFar.clear();
+        program.start(userCopy + QStringLiteral("/valdrin-qn9"), QStringList{});
+        QVERIFY(program.waitForStarted());
+        const QString window = waitForWindowOf(program, kWindowTimeoutMs);
+        QVERIFY2(!window.isEmpty(), qPrintable(said(program)));
+
+        // A profile switch writes a profile file: root's own, in root's folder.
+        const QString rootsProfile = rootHome + QStringLiteral("/.local/share/valdrin-qn9/modules/setting/p2.bin");
+        const QByteArray shippedProfile = read(installed + QStringLiteral("/modules/setting/p2.bin"));
+        for (int click = 0; click < 10 && read(rootsProfile) == shippedProfile; ++click) {
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("959"),
+                     QStringLiteral("231"), QStringLiteral("click"), QStringLiteral("1")});
+            if (QTest::qWaitFor([&] { return read(rootsProfile) != shippedProfile; }, 2000))
+                break;
+        }
+        QVERIFY2(read(rootsProfile).contains("ledType"), qPrintable(said(program)));
+        stop(program);
+
+        const QString output = said(program);
+        QVERIFY2(output.contains(QStringLiteral("is a symbolic link")), qPrintable(output));
+        QCOMPARE(treeState(rootsFolder), before);
     }
 };
 
