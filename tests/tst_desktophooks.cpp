@@ -5,6 +5,7 @@
 #include "inputhooks.h"
 #include "keyreports.h"
 #include "myqquickview.h"
+#include "patience.h"
 #include "runtimefolder.h"
 #include "scenedelivery.h"
 #include "startup.h"

@@ -3,6 +3,7 @@
 
 #include "evdevinputsource.h"
 #include "inputhooks.h"
+#include "patience.h"
 
 #include <QCursor>
 #include <QTemporaryDir>

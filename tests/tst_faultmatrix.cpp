@@ -9,6 +9,7 @@
 // program runs under Xvfb with the virtual keyboard in control mode; the matrix is
 // printed at the end.
 
+#include "patience.h"
 #include "runtimefolder.h"
 #include "windowping.h"
 #include "xdotool.h"
@@ -43,7 +44,7 @@ constexpr int kExchangeRestMs = 250;
 constexpr int kReadApartMs = 25;
 // Generous: after a whole profile the keyboard refused, the program waits 5 s before it
 // sends it again, and the machine running the matrix is shared.
-constexpr int kCaughtUpLimitMs = 20000;
+constexpr int kCaughtUpLimitMs = kPatienceMs;
 const QString kUnsentKey = QStringLiteral("keyboard/unsentProfiles");
 
 enum class Exchange { StartUp, ProfileSwitch, ProfileReset, KeyPageApply, MacroSend, Listener };
@@ -629,7 +630,7 @@ private slots:
 
         QVERIFY(run(e, fault + QLatin1Char(' ') + QString::number(nth)));
         result = QStringLiteral("fault not reached");
-        QTRY_COMPARE_WITH_TIMEOUT(status(QStringLiteral("fault")), QStringLiteral("fired"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(status(QStringLiteral("fault")), QStringLiteral("fired"), kPatienceMs);
 
         // The window answers while the fault lasts.
         result = QStringLiteral("window silent");
@@ -678,7 +679,7 @@ private slots:
 
         // Back on the wire: the listener hears the keyboard again and keeps what it says.
         result = QStringLiteral("listener gone");
-        QTRY_VERIFY_WITH_TIMEOUT(status(QStringLiteral("handles")).toInt() >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(status(QStringLiteral("handles")).toInt() >= 1, kPatienceMs);
         sendNotification();
         const QString heard = notified.last();
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -689,7 +690,7 @@ private slots:
                 }
                 return false;
             }(),
-            10000);
+            kPatienceMs);
         noteKeyboardLighting();
         result = QStringLiteral("ok, answered in %1 ms").arg(answeredMs);
     }

@@ -6,6 +6,7 @@
 // it is not a ctest test, since it needs the package installed.
 
 #include "displaykey.h"
+#include "patience.h"
 #include "xdotool.h"
 
 #include <QDir>
@@ -135,7 +136,7 @@ class InstalledPackageTest : public QObject
         window = waitForWindowOf(program, 60000);
         QVERIFY2(!window.isEmpty(),
                  qPrintable(QStringLiteral("the utility said:\n") + QString::fromLocal8Bit(program.readAll())));
-        QTRY_VERIFY_WITH_TIMEOUT(vkbctl({QStringLiteral("status")}).contains(QLatin1String("handles=1")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(vkbctl({QStringLiteral("status")}).contains(QLatin1String("handles=1")), kPatienceMs);
     }
 
     static void stop(QProcess &program)
@@ -268,7 +269,7 @@ private slots:
                     .startsWith(QLatin1String("ok")));
         const QRegularExpression lighting(QStringLiteral("\\nledType=5, 30, 2, 0, 3, 66, 21\\n"));
         QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(readAll(userFile(QStringLiteral("setting/p2.bin")))).contains(lighting),
-                                 10000);
+                                 kPatienceMs);
         QVERIFY(!QString::fromUtf8(readAll(userFile(QStringLiteral("setting/p1.bin")))).contains(lighting));
 
         // The second skin, chosen in the settings panel and applied.
@@ -286,7 +287,7 @@ private slots:
         click(window, kApplyButton);
         const QRegularExpression secondSkin(QStringLiteral("\\n1=2\\n"));
         QTRY_VERIFY_WITH_TIMEOUT(
-            QString::fromUtf8(readAll(userFile(QStringLiteral("setting/apConfig.bin")))).contains(secondSkin), 10000);
+            QString::fromUtf8(readAll(userFile(QStringLiteral("setting/apConfig.bin")))).contains(secondSkin), kPatienceMs);
 
         // The installed files stay as shipped (scripts/test-package compares every byte).
         QVERIFY(!QString::fromUtf8(readAll(kInstalledFolder + QStringLiteral("/modules/setting/apConfig.bin")))

@@ -6,6 +6,7 @@
 #include "hex.h"
 #include "inputhooks.h"
 #include "myqquickview.h"
+#include "patience.h"
 #include "runtimefolder.h"
 #include "scenedriving.h"
 #include "startup.h"
@@ -110,7 +111,7 @@ class KeyboardAgreementTest : public QObject
     {
         QVERIFY(click(drawn(w, button)));
         QTRY_VERIFY(!w.view()->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(w.view()->isEnabled(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.view()->isEnabled(), kPatienceMs);
     }
 
     // A discovery pass, as the device monitor starts one after a plug-in or removal.
@@ -143,7 +144,7 @@ private slots:
         setKeyboardA(0, 0xE9, 0x30);
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         QCOMPARE(int(keyboard.activeProfile()), 0);
 
         chooseFromContextMenu(w, drawn(w, "profileRow0"), "profileContextMenu", QStringLiteral("contextEntry2"));
@@ -168,7 +169,7 @@ private slots:
 
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         const vkb::ProfileMemory thirdBefore = keyboard.profile(2);
         {
             DialogAnswers answers({DialogAnswers::choose(runtime->filePath(QStringLiteral("exported.pf")))});
@@ -198,10 +199,10 @@ private slots:
         QVERIFY(setStoredA(2, "226, 48")); // P03 gives A MUTE; the keyboard has nothing there yet
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         QSignalSpy told(w.view(), &myQQuickView::told);
         keyboard.setActiveProfile(2);
-        QTRY_COMPARE_WITH_TIMEOUT(shownProfile(w), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownProfile(w), 2, kPatienceMs);
         QCOMPARE(int(w.view()->currentProfileIndex()), 2);
         QVERIFY(!told.isEmpty());
 
@@ -210,7 +211,7 @@ private slots:
         // first and P02's own went. Never P03's keys in the keyboard's P02.
         keyboard.setActiveProfile(1);
         QVERIFY(click(drawn(w, "totalApplyButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(shownProfile(w), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownProfile(w), 1, kPatienceMs);
         QTRY_VERIFY(w.view()->isEnabled());
         w.link().finishWrites();
         QVERIFY(pairAt(keyboard.profile(1).keyMatrix, keyA) != QLatin1String("E2 30"));
@@ -235,7 +236,7 @@ private slots:
         setKeyboardA(0, 0xE9, 0x30);
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         QTRY_COMPARE(connectionShown(w), QStringLiteral("connected"));
         picture(w, QStringLiteral("connection-connected"));
 
@@ -284,7 +285,7 @@ private slots:
     {
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         QTRY_COMPARE(connectionShown(w), QStringLiteral("connected"));
         QCOMPARE(int(keyboard.activeProfile()), 0);
         QSignalSpy states(w.view(), &myQQuickView::connectionStateChanged);
@@ -292,7 +293,7 @@ private slots:
         keyboard.failNextOpen();
         QVERIFY(click(drawn(w, "profileRow1"))); // the switch meets the failing open
         QTRY_VERIFY(states.contains(QVariantList{int(myQQuickView::NotConnected)}));
-        QTRY_COMPARE_WITH_TIMEOUT(connectionShown(w), QStringLiteral("connected"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(connectionShown(w), QStringLiteral("connected"), kPatienceMs);
         QTRY_COMPARE(shownProfile(w), int(keyboard.activeProfile()));
 
         // The keyboard's own lighting change lands in the file of the profile it is on.
@@ -318,7 +319,7 @@ private slots:
         QVERIFY(runtime->write(QStringLiteral("first.mc"), first));
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         QVERIFY(click(drawn(w, "fnButton1")));
         QQuickItem *files = nullptr;
         QTRY_VERIFY((files = drawn(w, "macroFileList")) && files->isVisible());
@@ -348,7 +349,7 @@ private slots:
     {
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         QVERIFY(click(drawn(w, "fnButton3")));
         QTRY_VERIFY(drawn(w, "pageBackLighting"));
         QVERIFY(click(drawn(w, "fnButton2")));
@@ -378,7 +379,7 @@ private slots:
             if (i % 4 == 0)
                 QTest::qWait(1); // spread over a while, as held keys send them
         }
-        QTRY_VERIFY_WITH_TIMEOUT(shownEverywhere(state(kReports)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownEverywhere(state(kReports)), kPatienceMs);
         QVERIFY2(colourReloads.size() >= 1 && colourReloads.size() <= kReports / 10,
                  qPrintable(QString::number(colourReloads.size())));
         QVERIFY2(backlightReloads.size() >= 1 && backlightReloads.size() <= kReports / 10,

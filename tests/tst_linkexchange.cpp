@@ -4,6 +4,7 @@
 #include "hex.h"
 #include "hid_thread.h"
 #include "linkfixture.h"
+#include "patience.h"
 #include "virtualkeyboard.h"
 
 #include <QElapsedTimer>

@@ -3,6 +3,7 @@
 
 #include "hid_thread.h"
 #include "linkfixture.h"
+#include "patience.h"
 #include "virtualkeyboard.h"
 
 #include <QElapsedTimer>
@@ -196,11 +197,11 @@ private slots:
         link->swichCurDevice(0);
         QTRY_VERIFY(listening());
         link->hid_04H_SetButtonSensitivity(7);
-        QTRY_COMPARE_WITH_TIMEOUT(int(keyboard.sensitivity()), 7, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(keyboard.sensitivity()), 7, kPatienceMs);
         std::atomic<bool> painted{false};
         global->start([&painted] { painted = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(painted.load(), 3000);
-        QVERIFY(global->waitForDone(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(painted.load(), kPatienceMs);
+        QVERIFY(global->waitForDone(kPatienceMs));
         QVERIFY(listening());
     }
 

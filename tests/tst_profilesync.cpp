@@ -10,6 +10,7 @@
 #include "hid_thread.h"
 #include "linkfixture.h"
 #include "myqquickview.h"
+#include "patience.h"
 #include "viewfixture.h"
 
 #include <QSettings>

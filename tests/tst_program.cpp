@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "patience.h"
 #include "runtimefolder.h"
 #include "xdotool.h"
 
@@ -56,7 +57,8 @@ class ProgramTest : public QObject
         for (int click = 0; click < 8 && !visibleWindow(program).isEmpty(); ++click) {
             xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("974"),
                      QStringLiteral("17"), QStringLiteral("click"), QStringLiteral("1")});
-            QTest::qWaitFor([&] { return visibleWindow(program).isEmpty(); }, 3000);
+            if (QTest::qWaitFor([&] { return visibleWindow(program).isEmpty(); }, 3000))
+                break;
         }
     }
 
@@ -69,10 +71,10 @@ class ProgramTest : public QObject
         program.start(executable, {});
         QVERIFY(program.waitForStarted());
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleWindow(program)).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleWindow(program)).isEmpty(), kPatienceMs);
         closeByItsButton(program, window);
         QVERIFY(visibleWindow(program).isEmpty());
-        QVERIFY(program.waitForFinished(10000));
+        QVERIFY(program.waitForFinished(kPatienceMs));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     }
 
@@ -102,7 +104,7 @@ private slots:
         program.start(executable, {});
         QVERIFY(program.waitForStarted());
         // The title comes from ./modules/setting/apConfig.bin beside the executable.
-        QTRY_VERIFY_WITH_TIMEOUT(windowNames().contains(title), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(windowNames().contains(title), kPatienceMs);
         stop(program);
         // Started as root, it says that root is not needed and how to do without.
         if (::geteuid() == 0)
@@ -148,7 +150,7 @@ private slots:
         program.setProcessEnvironment(environment());
         program.start(executable, {});
         QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(program).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(program).isEmpty(), kPatienceMs);
         stop(program);
     }
 
@@ -172,16 +174,16 @@ private slots:
         program.start(executable, {});
         QVERIFY(program.waitForStarted());
         // The listener holds the notification interface open.
-        QTRY_VERIFY_WITH_TIMEOUT(vkbctl(QStringLiteral("status")).contains(QStringLiteral("handles=1")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(vkbctl(QStringLiteral("status")).contains(QStringLiteral("handles=1")), kPatienceMs);
 
         QVERIFY(vkbctl(QStringLiteral("unplug")).startsWith(QStringLiteral("ok")));
         QByteArray output;
-        QTRY_VERIFY_WITH_TIMEOUT((output += program.readAll()).contains("Device removed"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((output += program.readAll()).contains("Device removed"), kPatienceMs);
         QVERIFY(vkbctl(QStringLiteral("status")).contains(QStringLiteral("handles=0")));
 
         // Plugging in is a device change: one discovery pass 2048 ms later listens again.
         QVERIFY(vkbctl(QStringLiteral("plug")).startsWith(QStringLiteral("ok")));
-        QTRY_VERIFY_WITH_TIMEOUT(vkbctl(QStringLiteral("status")).contains(QStringLiteral("handles=1")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(vkbctl(QStringLiteral("status")).contains(QStringLiteral("handles=1")), kPatienceMs);
         stop(program);
     }
 
@@ -195,7 +197,7 @@ private slots:
         first.setProcessEnvironment(environment());
         first.start(executable, {});
         QVERIFY(first.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(first).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(first).isEmpty(), kPatienceMs);
         QVERIFY(!QFileInfo::exists(staleLock));
 
         QTemporaryDir otherTemp;
@@ -204,7 +206,7 @@ private slots:
         QProcess second;
         second.setProcessEnvironment(env);
         second.start(executable, {});
-        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(second.waitForFinished(kPatienceMs));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running);
         stop(first);
@@ -217,12 +219,12 @@ private slots:
         first.start(executable, {});
         QVERIFY(first.waitForStarted());
         // Its window shows after it has taken the lock and listens.
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(first).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(first).isEmpty(), kPatienceMs);
 
         QProcess second;
         second.setProcessEnvironment(environment());
         second.start(executable, {});
-        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(second.waitForFinished(kPatienceMs));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         // It reached the first copy through the channel in the user's private folder.
@@ -279,9 +281,9 @@ private slots:
         program.start(executable, {});
         QVERIFY(program.waitForStarted());
         QByteArray output;
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(program).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(program).isEmpty(), kPatienceMs);
         QTRY_VERIFY2_WITH_TIMEOUT((output += program.readAllStandardError()).contains(said.toUtf8()),
-                                  output.constData(), 15000);
+                                  output.constData(), kPatienceMs);
         stop(program);
         if (keptAs.isEmpty()) {
             QCOMPARE(QFileInfo(path).size(), huge.size()); // a shipped file is left where it is
@@ -307,10 +309,10 @@ private slots:
         killed.setProcessEnvironment(env);
         killed.start(executable, {});
         QVERIFY(killed.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(killed).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(killed).isEmpty(), kPatienceMs);
         const qint64 killedPid = killed.processId();
         killed.kill();
-        QVERIFY(killed.waitForFinished(10000));
+        QVERIFY(killed.waitForFinished(kPatienceMs));
         // What a kill in the middle of a reading leaves, and what an earlier version left.
         const QString earlierRun = temporary.filePath(QStringLiteral("valdrin-settings-Ab12Cd"));
         QVERIFY(QDir().mkpath(earlierRun));
@@ -323,7 +325,7 @@ private slots:
         next.setProcessEnvironment(env);
         next.start(executable, {});
         QVERIFY(next.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(next).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(next).isEmpty(), kPatienceMs);
         QCOMPARE(temporary.entryList({QStringLiteral("valdrin-settings-*")}, QDir::Dirs | QDir::Hidden), QStringList());
         const QStringList left = QDir(privateFolder).entryList({QStringLiteral("%1-*").arg(killedPid)},
                                                               QDir::Files | QDir::System);
@@ -371,7 +373,7 @@ private slots:
         last.start(executable, {});
         QVERIFY(last.waitForStarted());
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleWindow(last)).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleWindow(last)).isEmpty(), kPatienceMs);
         closeByItsButton(last, window);
         QVERIFY(visibleWindow(last).isEmpty());
         const bool lastStillRunning = last.state() == QProcess::Running;
@@ -380,10 +382,10 @@ private slots:
         next.setProcessEnvironment(environment());
         next.start(executable, {});
         QVERIFY(next.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(next).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(next).isEmpty(), kPatienceMs);
         QCOMPARE(next.state(), QProcess::Running);
         // It may have ended while the next one opened: waitForFinished would then say false.
-        QTRY_COMPARE_WITH_TIMEOUT(last.state(), QProcess::NotRunning, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(last.state(), QProcess::NotRunning, kPatienceMs);
         QCOMPARE(last.exitStatus(), QProcess::NormalExit);
         stop(next);
         if (!lastStillRunning)

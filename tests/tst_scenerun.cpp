@@ -7,9 +7,10 @@
 #include "hex.h"
 #include "inputhooks.h"
 #include "myqquickview.h"
+#include "patience.h"
 #include "replacementwatch.h"
-#include "scenedriving.h"
 #include "runtimefolder.h"
+#include "scenedriving.h"
 #include "startup.h"
 #include "virtualkeyboard.h"
 #include "widget.h"
@@ -154,7 +155,7 @@ private slots:
     {
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         QVERIFY(w.view()->isEnabled());
         QCOMPARE(part(w, "pageArea")->property("curID").toInt(), -1);
         QCOMPARE(part(w, "fnItem")->property("currentIndex").toInt(), -1);
@@ -204,7 +205,7 @@ private slots:
     {
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         part(w, "upItem")->setProperty("isGlobalSettingSelect", true);
         QTRY_COMPARE(part(w, "globalSettingPanel")->property("contentX").toDouble(), 0.0);
         for (const char *page : {"keyPage", "macroPage", "colourPage", "backlightPage"})
@@ -235,7 +236,7 @@ private slots:
             QSKIP("evdev keyboards are readable here: the hooks do not read the display");
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         makePage(w, "colourPage");
         QObject *controler = animation(w, "effectControler");
         QObject *timer = animation(w, "previewTimer");
@@ -290,7 +291,7 @@ private slots:
     {
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         makePage(w, "colourPage");
         QObject *controler = animation(w, "effectControler");
         QQuickItem *page = part(w, "pageColor");
@@ -312,7 +313,7 @@ private slots:
             QMetaObject::invokeMethod(page, "selectEffect", Q_ARG(QVariant, shown.effect), Q_ARG(QVariant, true));
             QMetaObject::invokeMethod(page, "playEffect", Q_ARG(QVariant, true));
             QSignalSpy ticks(controler, SIGNAL(tmrTrigged()));
-            QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= shown.ticks, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= shown.ticks, kPatienceMs);
             const QImage before = picture(w, QLatin1String(shown.name)).copy(keyboard);
             QTRY_VERIFY2(shot(w).copy(keyboard) != before, shown.name);
         }
@@ -348,7 +349,7 @@ private slots:
         QVERIFY(program.waitForStarted());
 
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleWindowOf(program.processId())).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleWindowOf(program.processId())).isEmpty(), kPatienceMs);
 
         // The button answers once the opening sequence has brought the top bar in: click
         // until the program ends, giving each click time to play the closing animation.
@@ -392,7 +393,7 @@ private slots:
 
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
         const int profile = keyboard.activeProfile();
         QCOMPARE(profile, 0); // the keyboard starts on the first profile
@@ -479,7 +480,7 @@ private slots:
             QSKIP("evdev keyboards are readable here: the hooks do not read the display");
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
         click(drawn(w, "fnButton1"));
         QTRY_VERIFY(isShown(w, "pageMacro"));
@@ -553,7 +554,7 @@ private slots:
         QVERIFY(keyA >= 0);
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
         const vkb::Lighting before = keyboard.profile(0).lighting;
         click(drawn(w, "fnButton2"));

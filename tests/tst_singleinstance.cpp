@@ -1,5 +1,6 @@
 // One utility per user: a second start brings the first to the front and leaves.
 
+#include "patience.h"
 #include "privatefolder.h"
 #include "singleinstance.h"
 
@@ -134,7 +135,7 @@ private slots:
 
         SingleInstance second(name);
         QVERIFY(!second.claim());
-        QVERIFY(raised.wait(2000));
+        QVERIFY(raised.wait(kPatienceMs));
         QCOMPARE(raised.count(), 1);
     }
 
@@ -168,7 +169,7 @@ private slots:
         QSignalSpy raised(&next, &SingleInstance::raiseRequested);
         SingleInstance later(name);
         QVERIFY(!later.claim()); // the new first copy is the one asked to come forward
-        QVERIFY(raised.wait(2000));
+        QVERIFY(raised.wait(kPatienceMs));
     }
 
     // A socket another user put where the first copy's would be is never told anything:
@@ -206,14 +207,14 @@ private slots:
 
         OtherUsersSocket other(OtherUsersSocket::Client, first.channel());
         QVERIFY(other.isStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(other.reported(0) != -1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(other.reported(0) != -1, kPatienceMs);
         QCOMPARE(other.reported(0), 1);
         QCOMPARE(raised.count(), 0);
 
         SingleInstance own(name, shared.filePath(QStringLiteral("first.lock")), shared.path());
         QVERIFY(!own.claim());
         QVERIFY(own.reachedFirst());
-        QVERIFY(raised.wait(2000));
+        QVERIFY(raised.wait(kPatienceMs));
     }
 
     // The private folder is the user's alone: one another user made first is not used.

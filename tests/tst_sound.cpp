@@ -5,6 +5,7 @@
 // slow, short tones written by the test stand in for them.
 
 #include "myqquickview.h"
+#include "patience.h"
 #include "runtimefolder.h"
 
 #include <QDeadlineTimer>
@@ -225,7 +226,7 @@ private slots:
         lame.start(QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("96"),
                                             QStringLiteral("-m"), QStringLiteral("m"), tone.fileName(),
                                             scratch.filePath(QStringLiteral("music.mp3"))});
-        QVERIFY(lame.waitForFinished(10000) && lame.exitCode() == 0);
+        QVERIFY(lame.waitForFinished(kPatienceMs) && lame.exitCode() == 0);
         QFile mp3(scratch.filePath(QStringLiteral("music.mp3")));
         QVERIFY(mp3.open(QIODevice::ReadOnly));
         shortMusic = mp3.readAll();
@@ -272,7 +273,7 @@ private slots:
         PlayerLog log(view);
         view.playMedia_Index(uchar(index));
         const QString end = QStringLiteral("%1 end").arg(index);
-        QTRY_VERIFY2_WITH_TIMEOUT(log.count(end) == 1, qPrintable(log.text()), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(log.count(end) == 1, qPrintable(log.text()), kPatienceMs);
 
         QMediaPlayer *p = view.player(index);
         QCOMPARE(p->source(), soundUrl(kSoundFiles[index]));
@@ -294,18 +295,18 @@ private slots:
         myQQuickView view(nullptr);
         PlayerLog log(view);
         view.playMedia_Index(1);
-        QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("1 end")) == 1, qPrintable(log.text()), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("1 end")) == 1, qPrintable(log.text()), kPatienceMs);
         QVERIFY2(!log.events.contains(QStringLiteral("1 error")), qPrintable(log.text()));
         QVERIFY(view.player(1)->duration() > 1000 && view.player(1)->duration() < 2000);
 
         QMediaPlayer *music = view.player(0);
         QTRY_COMPARE(music->source(), soundUrl(QStringLiteral("00.mp3")));
-        QTRY_VERIFY_WITH_TIMEOUT(music->duration() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(music->duration() > 0, kPatienceMs);
         QVERIFY2(music->duration() >= 20000 && music->duration() <= 60000, qPrintable(QString::number(music->duration())));
         QVERIFY(music->hasAudio());
         QCOMPARE(music->playbackState(), QMediaPlayer::PlayingState);
         // It really plays: the position moves on.
-        QTRY_VERIFY_WITH_TIMEOUT(music->position() >= 300, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(music->position() >= 300, kPatienceMs);
         QCOMPARE(music->error(), QMediaPlayer::NoError);
         view.clearAllMedia();
     }
@@ -339,7 +340,7 @@ private slots:
         // The view chooses its player at once (it sets the source before it returns): a
         // refused index leaves every player without one.
         if (player >= 0)
-            QTRY_VERIFY_WITH_TIMEOUT(log.of(player).contains(QStringLiteral("play")), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(log.of(player).contains(QStringLiteral("play")), kPatienceMs);
         for (int k = 0; k < myQQuickView::kPlayers; ++k) {
             if (k == player) {
                 QCOMPARE(view.player(k)->source(), soundUrl(kSoundFiles[k]));
@@ -359,13 +360,13 @@ private slots:
         myQQuickView view(nullptr);
         PlayerLog log(view);
         view.playMedia_Index(1);
-        QTRY_VERIFY_WITH_TIMEOUT(log.of(1).contains(QStringLiteral("play")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(log.of(1).contains(QStringLiteral("play")), kPatienceMs);
         // Not while the chime sounds.
         QVERIFY(view.player(0)->source().isEmpty());
         QVERIFY2(log.of(0).isEmpty(), qPrintable(log.text()));
 
         QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("0 end")) >= 3 && log.count(QStringLiteral("0 play")) >= 4,
-                                  qPrintable(log.text()), 10000);
+                                  qPrintable(log.text()), kPatienceMs);
         QCOMPARE(log.count(QStringLiteral("1 end")), 1);
         QCOMPARE(view.player(0)->source(), soundUrl(QStringLiteral("00.mp3")));
         // The music began after the end of the chime, and began again only after each
@@ -391,12 +392,11 @@ private slots:
         myQQuickView view(nullptr);
         PlayerLog log(view);
         view.playMedia_Index(0);
-        QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("0 play")) == 1, qPrintable(log.text()), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("0 play")) == 1, qPrintable(log.text()), kPatienceMs);
 
         view.setEnableAudio(false);
         QCOMPARE(view.player(0)->playbackState(), QMediaPlayer::PlayingState);
-        QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("0 end")) >= 1 && log.count(QStringLiteral("0 play")) >= 2,
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("0 end")) >= 1 && log.count(QStringLiteral("0 play")) >= 2, kPatienceMs);
         view.playMedia_Index(4); // refused at once: no source is set
         QVERIFY(view.player(4)->source().isEmpty());
         QVERIFY2(log.of(4).isEmpty(), qPrintable(log.text()));
@@ -433,10 +433,9 @@ private slots:
         view.playMedia_Index(1);
         view.playMedia_Index(3);
         if (atItsEnd) {
-            QTRY_VERIFY2_WITH_TIMEOUT(cleared, qPrintable(log.text()), 5000);
+            QTRY_VERIFY2_WITH_TIMEOUT(cleared, qPrintable(log.text()), kPatienceMs);
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(watched->playbackState() == QMediaPlayer::PlayingState && watched->position() > 0,
-                                     5000);
+            QTRY_VERIFY_WITH_TIMEOUT(watched->playbackState() == QMediaPlayer::PlayingState && watched->position() > 0, kPatienceMs);
             view.clearAllMedia();
         }
         // Nothing starts again. (A player may still hear of the end of the file it held,
@@ -459,7 +458,7 @@ private slots:
         // Until the music is asked for again.
         const int musicStarts = log.count(QStringLiteral("0 play"));
         view.playMedia_Index(0);
-        QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("0 play")) == musicStarts + 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("0 play")) == musicStarts + 1, kPatienceMs);
         QCOMPARE(view.player(0)->source(), soundUrl(QStringLiteral("00.mp3")));
         view.clearAllMedia();
     }
@@ -474,19 +473,19 @@ private slots:
         QMediaPlayer *click = view.player(4);
         view.playMedia_Index(3);
         view.playMedia_Index(4);
-        QTRY_VERIFY_WITH_TIMEOUT(click->position() >= 200, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(click->position() >= 200, kPatienceMs);
         QCOMPARE(log.count(QStringLiteral("4 end")), 0);
         QCOMPARE(click->playbackState(), QMediaPlayer::PlayingState);
 
         QElapsedTimer again;
         again.start();
         view.playMedia_Index(4);
-        QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("4 end")) == 1, qPrintable(log.text()), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("4 end")) == 1, qPrintable(log.text()), kPatienceMs);
         // Played from the start: the whole half second, not the rest of the first.
         QVERIFY2(again.elapsed() >= 400, qPrintable(QString::number(again.elapsed())));
         QCOMPARE(log.count(QStringLiteral("4 play")), 2);
 
-        QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("3 end")) == 1, qPrintable(log.text()), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("3 end")) == 1, qPrintable(log.text()), kPatienceMs);
         QCOMPARE(log.of(3).filter(QStringLiteral("play")).size(), 1);
         QCOMPARE(log.of(3).filter(QStringLiteral("stop")).size(), 1);
         QVERIFY2(!log.text().contains(QStringLiteral("error")), qPrintable(log.text()));
@@ -499,7 +498,7 @@ private slots:
         PlayerLog log(view);
         for (int round = 1; round <= 6; ++round) {
             view.playMedia_Index(4);
-            QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("4 end")) == round, qPrintable(log.text()), 5000);
+            QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("4 end")) == round, qPrintable(log.text()), kPatienceMs);
         }
         QCOMPARE(log.count(QStringLiteral("4 play")), 6);
         QVERIFY2(!log.text().contains(QStringLiteral("error")), qPrintable(log.text()));
@@ -527,7 +526,7 @@ private slots:
         myQQuickView view(nullptr);
         PlayerLog log(view);
         view.playMedia_Index(uchar(index));
-        QTRY_COMPARE_WITH_TIMEOUT(view.player(index)->mediaStatus(), QMediaPlayer::InvalidMedia, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(view.player(index)->mediaStatus(), QMediaPlayer::InvalidMedia, kPatienceMs);
         // Nothing was heard and nothing ended, so nothing follows: by the end of a sound
         // played after it (the sentinel, on player 2), nothing else has played.
         QVERIFY2(sentinelPlayed(view, log, 2), qPrintable(log.text()));

@@ -12,6 +12,7 @@
 #include "hid_thread.h"
 #include "linkfixture.h"
 #include "myqquickview.h"
+#include "patience.h"
 #include "replacementwatch.h"
 #include "settingfiles.h"
 #include "viewfixture.h"

@@ -5,6 +5,7 @@
 #include "inputhooks.h"
 #include "linkfixture.h"
 #include "myqquickview.h"
+#include "patience.h"
 #include "runtimefolder.h"
 #include "scenedriving.h"
 #include "startup.h"
@@ -244,7 +245,7 @@ private slots:
             emit monitor->deviceChanged();
             sinceLast.start();
         }
-        QVERIFY(passes.wait(Widget::kDeviceCheckDelayMs + 3000));
+        QVERIFY(passes.wait(Widget::kDeviceCheckDelayMs + kPatienceMs));
         QVERIFY(sinceLast.elapsed() >= Widget::kDeviceCheckDelayMs * 95 / 100);
         // The timer is the only way to a pass: idle, no other pass can follow.
         QVERIFY(!w.deviceCheck().isActive());
@@ -467,7 +468,7 @@ private slots:
 
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         for (int row = 1; row < keyboard.profileCount(); ++row) {
             QTRY_VERIFY(profileRow(w, row));
             click(w, profileRow(w, row));
@@ -489,7 +490,7 @@ private slots:
         keyboard.unplug();
         Widget w;
         const auto hooks = startUtility(w);
-        QTRY_VERIFY_WITH_TIMEOUT(opened(w), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         QQuickItem *menu = part(w, "pfItem");
         QCOMPARE(menu->property("currentIndex").toInt(), 0);
 
