@@ -7,11 +7,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 bool isClosedFolderOf(const QString &folder, uid_t owner)
@@ -49,8 +49,8 @@ QString privateRuntimeFolder()
     ::mkdir(QFile::encodeName(folder).constData(), 0700); // or it is there already: checked next
     if (isPrivateFolder(folder))
         return folder;
-    static bool told = false;
-    if (!std::exchange(told, true))
+    static std::atomic<bool> told{false}; // stores may be read on any thread
+    if (!told.exchange(true))
         qWarning().noquote() << QStringLiteral("%1 is not a private folder of this user (another user may have made "
                                                "it); the utility does without it")
                                     .arg(folder);
