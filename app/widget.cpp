@@ -34,7 +34,6 @@ Widget::Widget(QWidget *parent)
           },
           [this] { view()->syncFW(); })
 {
-    hid.ownerWidget = this;
     uiControler = new Ui_Controler();
     uiControler->setupWindow(this, &hid);
     view()->setLink(&hid);

@@ -32,11 +32,11 @@ void myQQuickView::ui_0C0DH_SetKeyMatrix(const QVariantList &src256)
 
 QVariantList myQQuickView::ui_8C8DH_GetKeyMatrix()
 {
+    // Nothing when a half was not read: zeros would read as a matrix of unassigned keys.
     keymatrix::Table block{};
-    if (link) {
-        link->hid_8CH_GetKeyMatrix_1(block.data());
-        link->hid_8DH_GetKeyMatrix_2(block.data() + keymatrix::kHalfBytes);
-    }
+    if (!link || !link->hid_8CH_GetKeyMatrix_1(block.data())
+        || !link->hid_8DH_GetKeyMatrix_2(block.data() + keymatrix::kHalfBytes))
+        return {};
     QVariantList bytes;
     for (uchar b : block)
         bytes.append(int(b));

@@ -14,7 +14,6 @@
 #include <condition_variable>
 #include <mutex>
 
-class Widget;
 struct hid_device_;
 using hid_device = hid_device_;
 
@@ -51,8 +50,6 @@ public:
 
     Hid_Thread();
     ~Hid_Thread() override;
-
-    Widget *ownerWidget = nullptr;
 
     // Replaces the device entries as a whole (one discovery pass).
     void setDeviceList(const DeviceList &entries);
@@ -104,15 +101,17 @@ public slots:
     void hid_21H_SetCurrentProfile(uchar profileId);
     void hid_30H_SetSevenColor(const uchar *src64);
 
-    void hid_80H_GetFWVersion(ushort &version, uchar &mode_UsUk);
+    // Each read says whether the keyboard answered; what it did not send keeps the
+    // caller's values.
+    bool hid_80H_GetFWVersion(ushort &version, uchar &mode_UsUk);
     bool hid_82H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3);
-    void hid_84H_GetButtonSensitivity(uchar &sens1);
+    bool hid_84H_GetButtonSensitivity(uchar &sens1);
     bool hid_88H_GetLEDType(uchar &type, uchar &brightness, uchar &speed, uchar &direction,
                             uchar &color, uchar &bl0, uchar &bl1);
-    void hid_8CH_GetKeyMatrix_1(uchar *src128);
-    void hid_8DH_GetKeyMatrix_2(uchar *src128);
-    void hid_90H_GetMacroKey(uchar macroId, uchar *src128);
-    void hid_92H_GetUserPicture(uchar index, uchar colorIndex, uchar *src128);
+    bool hid_8CH_GetKeyMatrix_1(uchar *src128);
+    bool hid_8DH_GetKeyMatrix_2(uchar *src128);
+    bool hid_90H_GetMacroKey(uchar macroId, uchar *src128);
+    bool hid_92H_GetUserPicture(uchar index, uchar colorIndex, uchar *src128);
     bool hid_A1H_GetCurrentProfile(uchar &profileId);
     // The same read on the link's own thread: the answer comes by currentProfileRead.
     // For a regular look that must not hold the window up while the interface opens.

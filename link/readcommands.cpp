@@ -21,12 +21,13 @@ uchar layoutMode(uchar answerByte)
 }
 } // namespace
 
-void Hid_Thread::hid_80H_GetFWVersion(ushort &version, uchar &mode_UsUk)
+bool Hid_Thread::hid_80H_GetFWVersion(ushort &version, uchar &mode_UsUk)
 {
     if (runRead(makeReport(0x80), makeReport(0x80)) != ReadOutcome::Done)
-        return;
+        return false;
     version = ushort(answerReport[kAnswer] << 8 | answerReport[kAnswer + 1]);
     mode_UsUk = layoutMode(answerReport[kAnswer + 2]);
+    return true;
 }
 
 bool Hid_Thread::hid_82H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3)
@@ -40,11 +41,13 @@ bool Hid_Thread::hid_82H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &by
     return outcome == ReadOutcome::Done;
 }
 
-void Hid_Thread::hid_84H_GetButtonSensitivity(uchar &sens1)
+bool Hid_Thread::hid_84H_GetButtonSensitivity(uchar &sens1)
 {
-    if (runRead(makeReport(0x84), makeReport(0x84, {sens1, 0, 0, 0})) == ReadOutcome::Busy)
-        return;
+    const ReadOutcome outcome = runRead(makeReport(0x84), makeReport(0x84, {sens1, 0, 0, 0}));
+    if (outcome == ReadOutcome::Busy)
+        return false;
     sens1 = answerReport[kAnswer];
+    return outcome == ReadOutcome::Done;
 }
 
 bool Hid_Thread::hid_88H_GetLEDType(uchar &type, uchar &brightness, uchar &speed,
@@ -61,26 +64,26 @@ bool Hid_Thread::hid_88H_GetLEDType(uchar &type, uchar &brightness, uchar &speed
     return outcome == ReadOutcome::Done;
 }
 
-void Hid_Thread::hid_8CH_GetKeyMatrix_1(uchar *src128)
+bool Hid_Thread::hid_8CH_GetKeyMatrix_1(uchar *src128)
 {
-    runRead(makeReport(0x8C), makeReport(0x8C), src128, kBlock128);
+    return runRead(makeReport(0x8C), makeReport(0x8C), src128, kBlock128) == ReadOutcome::Done;
 }
 
-void Hid_Thread::hid_8DH_GetKeyMatrix_2(uchar *src128)
+bool Hid_Thread::hid_8DH_GetKeyMatrix_2(uchar *src128)
 {
-    runRead(makeReport(0x8D), makeReport(0x8D), src128, kBlock128);
+    return runRead(makeReport(0x8D), makeReport(0x8D), src128, kBlock128) == ReadOutcome::Done;
 }
 
-void Hid_Thread::hid_90H_GetMacroKey(uchar macroId, uchar *src128)
+bool Hid_Thread::hid_90H_GetMacroKey(uchar macroId, uchar *src128)
 {
     const frame::Params params{0, macroId, 0, 0};
-    runRead(makeReport(0x90, params), makeReport(0x90, params), src128, kBlock128);
+    return runRead(makeReport(0x90, params), makeReport(0x90, params), src128, kBlock128) == ReadOutcome::Done;
 }
 
-void Hid_Thread::hid_92H_GetUserPicture(uchar index, uchar colorIndex, uchar *src128)
+bool Hid_Thread::hid_92H_GetUserPicture(uchar index, uchar colorIndex, uchar *src128)
 {
     const frame::Params params{0, index, colorIndex, 0};
-    runRead(makeReport(0x92, params), makeReport(0x92, params), src128, kBlock128);
+    return runRead(makeReport(0x92, params), makeReport(0x92, params), src128, kBlock128) == ReadOutcome::Done;
 }
 
 bool Hid_Thread::hid_A1H_GetCurrentProfile(uchar &profileId)

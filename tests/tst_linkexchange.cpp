@@ -255,10 +255,10 @@ private slots:
         row("80H", [](Hid_Thread &l) {
                 ushort version = 0x1111;
                 uchar mode = 3;
-                l.hid_80H_GetFWVersion(version, mode);
-                return QStringLiteral("%1 %2").arg(version, 4, 16, QLatin1Char('0')).arg(mode);
+                const bool ok = l.hid_80H_GetFWVersion(version, mode);
+                return QStringLiteral("%1 %2 %3").arg(ok ? "true" : "false").arg(version, 4, 16, QLatin1Char('0')).arg(mode);
             },
-            "00 80 00 00 00 00 55 AA 00", 0, "0123 2", "1111 3", "1111 3");
+            "00 80 00 00 00 00 55 AA 00", 0, "true 0123 2", "false 1111 3", "false 1111 3");
         row("82H", [](Hid_Thread &l) {
                 uchar b[3] = {9, 8, 7};
                 const bool ok = l.hid_82H_GetKeyboardoption(b[0], b[1], b[2]);
@@ -267,10 +267,10 @@ private slots:
             "00 82 00 00 00 00 55 AA 00", 0, "true 11 22 33", "false 09 08 07", "false 09 08 07");
         row("84H", [](Hid_Thread &l) {
                 uchar sensitivity = 42;
-                l.hid_84H_GetButtonSensitivity(sensitivity);
-                return hex(&sensitivity, 1);
+                const bool ok = l.hid_84H_GetButtonSensitivity(sensitivity);
+                return QStringLiteral("%1 %2").arg(ok ? "true" : "false", hex(&sensitivity, 1));
             },
-            "00 84 00 00 00 00 55 AA 00", 0, "44", "2A", "2A");
+            "00 84 00 00 00 00 55 AA 00", 0, "true 44", "false 2A", "false 2A");
         row("88H", [](Hid_Thread &l) {
                 uchar v[7] = {0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77};
                 const bool ok = l.hid_88H_GetLEDType(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
@@ -279,25 +279,25 @@ private slots:
             "00 88 00 00 00 00 55 AA 00", 0, "true 01 02 03 04 05 06 07",
             "false 71 72 73 74 75 76 77", "false 71 72 73 74 75 76 77");
         row("8CH", [](Hid_Thread &l) {
-                return blockRead<128>([](Hid_Thread &k, uchar *b) { k.hid_8CH_GetKeyMatrix_1(b); return true; }, l);
+                return blockRead<128>([](Hid_Thread &k, uchar *b) { return k.hid_8CH_GetKeyMatrix_1(b); }, l);
             },
             "00 8C 00 00 00 00 55 AA 00", 2, "true " + digestOfFill(0, 128, 7, 0x10),
-            "true " + caller128, "true " + caller128);
+            "false " + caller128, "false " + caller128);
         row("8DH", [](Hid_Thread &l) {
-                return blockRead<128>([](Hid_Thread &k, uchar *b) { k.hid_8DH_GetKeyMatrix_2(b); return true; }, l);
+                return blockRead<128>([](Hid_Thread &k, uchar *b) { return k.hid_8DH_GetKeyMatrix_2(b); }, l);
             },
             "00 8D 00 00 00 00 55 AA 00", 2, "true " + digestOfFill(128, 128, 7, 0x10),
-            "true " + caller128, "true " + caller128);
+            "false " + caller128, "false " + caller128);
         row("90H", [](Hid_Thread &l) {
-                return blockRead<128>([](Hid_Thread &k, uchar *b) { k.hid_90H_GetMacroKey(5, b); return true; }, l);
+                return blockRead<128>([](Hid_Thread &k, uchar *b) { return k.hid_90H_GetMacroKey(5, b); }, l);
             },
             "00 90 00 05 00 00 55 AA 00", 2, "true " + digestOfFill(0, 128, 3, 1),
-            "true " + caller128, "true " + caller128);
+            "false " + caller128, "false " + caller128);
         row("92H", [](Hid_Thread &l) {
-                return blockRead<128>([](Hid_Thread &k, uchar *b) { k.hid_92H_GetUserPicture(2, 1, b); return true; }, l);
+                return blockRead<128>([](Hid_Thread &k, uchar *b) { return k.hid_92H_GetUserPicture(2, 1, b); }, l);
             },
             "00 92 00 02 01 00 55 AA 00", 2, "true " + digestOfFill(128, 128, 5, 2),
-            "true " + caller128, "true " + caller128);
+            "false " + caller128, "false " + caller128);
         row("A1H", [](Hid_Thread &l) {
                 uchar profile = 9;
                 const bool ok = l.hid_A1H_GetCurrentProfile(profile);

@@ -114,6 +114,7 @@ private slots:
         QCOMPARE(view->ui_80H_GetFWVersion(), QStringLiteral("unknown"));
         QCOMPARE(view->ui_82H_GetKeyboardMode(), QVariant(0));
         QCOMPARE(view->ui_84H_GetButtonSensitivity(), QVariant(0));
+        QCOMPARE(view->ui_8C8DH_GetKeyMatrix(), QVariantList()); // no matrix of zeros as if read
         view->ui_02H_SetKeyboardMode(1); // sends nothing and changes nothing
         view->ui_21H_SetCurrentProfile(1);
         QCOMPARE(view->ui_A1H_GetCurrentProfile(), QVariant(1)); // the view's state changes all the same
