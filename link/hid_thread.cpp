@@ -12,7 +12,6 @@
 std::atomic<bool> languageFileValid{true};
 
 namespace {
-constexpr int kIdleWaits = 255;
 constexpr std::chrono::milliseconds kIdleWaitStep{8};
 } // namespace
 
@@ -70,7 +69,7 @@ void Hid_Thread::swichCurDevice(uint did)
 
 bool Hid_Thread::waitIdle()
 {
-    for (int waits = kIdleWaits;;) {
+    for (int waits = idleWaits;;) {
         bool idle = true;
         if (linkIdle.compare_exchange_strong(idle, false, std::memory_order_acquire))
             return true;

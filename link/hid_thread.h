@@ -42,6 +42,8 @@ public:
     // keep the window from answering for a second or more. A keyboard answers in a few
     // milliseconds.
     static constexpr int kDataReadTimeoutMs = 500;
+    // How many times waitIdle waits for a busy link, at most 8 ms each.
+    static constexpr int kIdleWaits = 255;
 
     // How an exchange ended: the keyboard took it, it could not be reached (no entry, or
     // its command interface did not open), or it was reached but did not answer.
@@ -59,6 +61,9 @@ public:
     // Waits for the link idle flag and takes it: up to 255 waits of at most 8 ms, handling
     // GUI events between them. A wait ends early when the link is given back.
     bool waitIdle();
+    // How many waits waitIdle makes before it gives up (255). Only for tests that need a
+    // busy link refused and not the full two seconds of waiting.
+    void setIdleWaits(int waits) { idleWaits = waits; }
     // Opens the command interface of entry did in blocking mode (closing cmdHandle first).
     // A path that fails to open is emptied until the next discovery pass.
     hid_device *openCmdDevice(quint32 did);
@@ -173,6 +178,7 @@ private:
     hid_device *notifyHandle = nullptr; // belongs to the listener
 
     std::atomic<bool> linkIdle{true};
+    int idleWaits = kIdleWaits; // of waitIdle; GUI thread only
     std::mutex idleMutex;
     std::condition_variable idleChanged; // the link given back, or a write task ended
     int writeTasks = 0; // write tasks not yet ended, guarded by idleMutex

@@ -26,7 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kDataReportPause = 8ms;
-constexpr int kBusyWaits = 255;
+constexpr int kBusyWaits = Hid_Thread::kIdleWaits;
 
 std::array<uchar, 128> pattern(uchar seed)
 {
@@ -353,6 +353,7 @@ private slots:
         MessageLog log;
         QVERIFY(link->waitIdle());
         keyboard.clearReports();
+        link->setIdleWaits(2); // how long it waits is busyLinkGivesUp's
         QCOMPARE(read(*link), busy);
         QCOMPARE(log.messages(), QStringList{"cmd Failed"});
         QVERIFY(keyboard.reports().empty());
@@ -383,6 +384,7 @@ private slots:
         QVERIFY(waited.elapsed() >= kBusyWaits * 8 - 1);
         QVERIFY(eventsHandled); // GUI events go on while a command waits
 
+        link->setIdleWaits(2); // the reads give up alike, sooner
         uchar sensitivity = 42;
         link->hid_84H_GetButtonSensitivity(sensitivity);
         std::array<uchar, 64> colors = {};
