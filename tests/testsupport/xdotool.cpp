@@ -32,11 +32,12 @@ QString visibleWindowOf(qint64 pid)
 QString waitForWindowOf(const QProcess &program, int timeoutMs)
 {
     QString window;
-    QTest::qWaitFor(
+    // Empty when the time ran out or the program ended first.
+    const bool ended = QTest::qWaitFor(
         [&] {
             window = visibleWindowOf(program.processId());
             return !window.isEmpty() || program.state() == QProcess::NotRunning;
         },
         timeoutMs);
-    return window;
+    return ended ? window : QString();
 }
