@@ -359,9 +359,11 @@ private slots:
         QSignalSpy colourReloads(drawn(w, "colourPage"), SIGNAL(reloadRequested()));
         QSignalSpy backlightReloads(drawn(w, "backlightPage"), SIGNAL(reloadRequested()));
         // Neighbours differ in the effect (colour page) and the backlight's effect and
-        // brightness (backlight page).
+        // brightness (backlight page). No state of the burst comes twice (the periods 11,
+        // 7, 8 and 4 meet only after 616 reports): the last one shown is the last one sent,
+        // not an earlier report of the same state while the listener still catches up.
         const auto state = [](int i) {
-            return vkb::Lighting{uint8_t(i % 12), 3, 2, 0, uint8_t(i % 7), uint8_t(((i % 8) << 5) | (i % 4)), 0x0A};
+            return vkb::Lighting{uint8_t(i % 11), 3, 2, 0, uint8_t(i % 7), uint8_t(((i % 8) << 5) | (i % 4)), 0x0A};
         };
         const auto shownEverywhere = [&](const vkb::Lighting &l) {
             const QString line = QStringLiteral("ledType=%1, %2, %3, %4, %5, %6, %7\n")
