@@ -220,8 +220,10 @@ QStringList MacroLibrary::setAsideOversized() const
     QStringList aside;
     for (const QString &file : fileNames()) {
         const QString filePath = folder + file;
-        const QString target = freeAsideName(filePath);
-        if (isOversized(filePath) && !settingsWriteRefused(filePath) && QFile::rename(filePath, target))
+        if (!isOversized(filePath) || settingsWriteRefused(filePath))
+            continue;
+        const QString target = freeAsideName(filePath); // looked for only when one is needed
+        if (QFile::rename(filePath, target))
             aside.append(target);
     }
     return aside;
