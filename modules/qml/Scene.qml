@@ -24,6 +24,9 @@ QtObject {
     property int skin_No: 1
     property bool isCustomBackground: false
     property url sourceCustomBackground: ""
+    // Whether a macro recording keeps the time between events as delay steps; kept in
+    // the configuration by the global settings page.
+    property bool macroRecordDelays: false
 
     // String `index` of the current language, or the built-in English one when the
     // language has none.
@@ -44,6 +47,8 @@ QtObject {
     signal windowLeaving
     // A page or widget asks the frame to hold the view busy for `interval` ms.
     signal protectRequested(int interval)
+    // The macro page's switch was changed: it is stored at once.
+    signal macroRecordDelaysChosen(bool on)
 
     // The skin's pictures, relative to the working directory.
     readonly property string skinFolder: "file:modules/img/skin" + skin_No + "/"

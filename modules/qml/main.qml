@@ -44,6 +44,7 @@ Item {
     Connections {
         target: Scene
         function onProtectRequested(interval) { mainIten.setProtectUI(interval) }
+        function onMacroRecordDelaysChosen(on) { _Page_Globalsetting.storeRecordDelays(on) }
     }
 
     // Holds the whole view busy for `interval` ms.

@@ -235,12 +235,12 @@ Item {
                   list: [1, 2, 1, 1, 2, true, "file:///tmp/own.png", 1,
                          10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120,
                          130, 140, 150, 160, 170, 180, 190, 200, 210,
-                         3, 2, "https://other.example/"] },
+                         3, 2, "https://other.example/", false] },
                 { tag: "after every control", change: true,
                   list: [1, 1, 0, 0, 0, false, "", 0,
                          10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120,
                          130, 140, 150, 0, 255, 255, 190, 200, 210,
-                         5, 7, "https://other.example/"] }
+                         5, 7, "https://other.example/", false] }
             ]
         }
 
@@ -262,9 +262,28 @@ Item {
 
             compare(ui_View.countOf("saveApConfig"), 1)
             const saved = ui_View.argsOf("saveApConfig")[0]
-            compare(saved.length, 32)
+            compare(saved.length, 33)
             compare(saved, data.list)
             compare(closeRequested.count, 1)
+        }
+
+        // The macro page's delay switch is stored at once into the list as last stored: a
+        // choice made in the panel but not applied stays out of the file; the list read
+        // back turns the switch on again, and a list without the entry turns it off.
+        function test_recordDelaysSwitch() {
+            configure(storedConfiguration)
+            compare(Scene.macroRecordDelays, false)
+            child("skinList").listElementClicked(0) // not applied
+            page.storeRecordDelays(true)
+            compare(Scene.macroRecordDelays, true)
+            const saved = ui_View.argsOf("saveApConfig")[0]
+            compare(saved.slice(0, 32), storedConfiguration)
+            compare(saved[32], true)
+
+            configure(storedConfiguration.concat(["true"]))
+            compare(Scene.macroRecordDelays, true)
+            configure(storedConfiguration)
+            compare(Scene.macroRecordDelays, false)
         }
 
         function test_brightness_data() {

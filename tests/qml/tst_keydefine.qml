@@ -274,6 +274,48 @@ Item {
             compare(lastArgs("ui_AAAAH_SetComboKeyMatrix"), [0, 0, 0, true])
         }
 
+        // Undo and redo walk through changes not yet applied (a media entry, a
+        // combination, a key reset, the bottom bar's reset), combinations included;
+        // nothing reaches the keyboard until APPLY, which sends what undo left and
+        // starts a new history.
+        function test_undoBeforeApply() {
+            openPage()
+            const initial = [codeAt(2), codeAt(4)]
+            select(4)
+            choose("_menu1", 1)
+            choose("_menu2_2", 5)
+            select(2)
+            choose("_menu1", 3)
+            Scene.msg_KB(true, 0xE0)
+            Scene.msg_KB(true, 4)
+            Scene.msg_KB(true, 5)
+            mouseClick(findChild(child("_menu2_6"), "confirmButton"))
+            const edited = [codeAt(2), codeAt(4)]
+            compare(edited, [0xE0, 0x30E9])
+            compare(Number(ui_View.getCurrentKeyMatrix(2)), 4 | 5 << 8)
+
+            verify(page.undo())
+            compare([codeAt(2), codeAt(4)], [5, 0x30E9])
+            compare(Number(ui_View.getCurrentKeyMatrix(2)), 0)
+            compare(child("_menu2_0").keycodeUSB, 5) // the selected key shows its code again
+            verify(page.undo())
+            compare([codeAt(2), codeAt(4)], initial)
+            verify(!page.undo())
+            verify(page.redo())
+            verify(page.redo())
+            compare([codeAt(2), codeAt(4)], edited)
+            compare(Number(ui_View.getCurrentKeyMatrix(2)), 4 | 5 << 8)
+            verify(page.undo())
+            compare(callsOf("ui_0C0DH_SetKeyMatrix"), 0)
+            compare(callsOf("keepTogether"), 0)
+            verify(lastArgs("ui_AAAAH_SetComboKeyMatrix")[3] === false)
+
+            mouseClick(child("applyButton"))
+            compare(sentPair(2), [5, 0])
+            compare(sentPair(4), [0xE9, 0x30])
+            verify(!page.undo())
+        }
+
         function test_mediaEntryAssignsItsCode() {
             openPage()
             select(4)

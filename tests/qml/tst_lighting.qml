@@ -255,6 +255,34 @@ Item {
             compare(picture.filter(v => v !== 0).length, 4 * data.painted.length)
         }
 
+        // Painting strokes are undone and made again one by one; apply starts a new
+        // history.
+        function test_paintingUndo() {
+            openColourPage()
+            child("firstList").choose(0)
+            child("paintList").choose(1) // picture 2
+            page._Palette.setColour(200, 100, 40)
+            const area = child("paintArea")
+            const stages = [Array.from(page.preview.getPic(2))]
+            mouseClick(area, 70, 5)
+            stages.push(Array.from(page.preview.getPic(2)))
+            page._Palette.setColour(1, 2, 3)
+            mouseClick(area, 5, 5)
+            stages.push(Array.from(page.preview.getPic(2)))
+            verify(String(stages[0]) !== String(stages[1]) && String(stages[1]) !== String(stages[2]))
+
+            verify(page.undo())
+            compare(Array.from(page.preview.getPic(2)), stages[1])
+            verify(page.undo())
+            compare(Array.from(page.preview.getPic(2)), stages[0])
+            verify(!page.undo())
+            verify(page.redo())
+            verify(page.redo())
+            compare(Array.from(page.preview.getPic(2)), stages[2])
+            page.apply(false)
+            verify(!page.undo())
+        }
+
         // Nothing is painted outside PAINTING; an effect keeps the keys unselected.
         function test_noPaintingOnEffects() {
             openColourPage()

@@ -40,6 +40,7 @@ Item {
         }
 
         function cleanup() {
+            Scene.macroRecordDelays = false
             Scene.globalSetting_stringList = []
             Scene.keyCodeString = null
             Scene.animation_speed = 800
@@ -321,6 +322,180 @@ Item {
             compare(lastSaved(), ["Macro. 001", ["A" + down]])
             page.detectKeyboard(false, 4)
             compare(steps(), ["A" + down])
+        }
+    
+        // With delays recorded, the time between two recorded events becomes a delay
+        // step in whole 10 ms units, none under 10 ms, at most the keyboard's longest
+        // (65535 units); with the switch off no delay is recorded.
+        function test_recordedDelays_data() {
+            return [
+                { tag: "4 ms", gap: 4, on: true, delay: [] },
+                { tag: "15 ms", gap: 15, on: true, delay: ["10" + delay] },
+                { tag: "1000 ms", gap: 1000, on: true, delay: ["1000" + delay] },
+                { tag: "700000 ms", gap: 700000, on: true, delay: ["655350" + delay] },
+                { tag: "switched off", gap: 1000, on: false, delay: [] },
+            ]
+        }
+
+        function test_recordedDelays(data) {
+            Scene.macroRecordDelays = data.on
+            let now = 5000
+            page.clock = { now: () => now }
+            chooseMacro(0)
+            mouseClick(child("recordButton"))
+            verify(child("recordingIndicator").visible)
+            page.detectKeyboard(true, 4)
+            now += data.gap
+            page.detectKeyboard(false, 4)
+            now += 20
+            page.detectKeyboard(true, 0x99) // no name: no step, and no delay for it
+            compare(child("recordingCount").text, "RECORDING: " + (2 + data.delay.length) + " STEPS")
+            mouseClick(child("stopButton"))
+            verify(!child("recordingIndicator").visible)
+            const expected = ["A" + down].concat(data.delay, ["A" + up])
+            compare(steps(), expected)
+            compare(lastSaved(), ["Macro. 001", expected])
+        }
+
+        // The switch shows the setting, asks for it to be stored, and cannot change
+        // while a recording runs.
+        function test_recordDelaysSwitch() {
+            const chosen = signalSpy.createObject(page, { target: Scene, signalName: "macroRecordDelaysChosen" })
+            const box = child("recordDelays")
+            verify(!box.isSelect)
+            mouseClick(box)
+            compare(chosen.count, 1)
+            compare(chosen.signalArguments[0][0], true)
+            Scene.macroRecordDelays = true
+            verify(box.isSelect)
+            chooseMacro(0)
+            mouseClick(child("recordButton"))
+            verify(!box.enabled)
+        }
+
+        Component { id: signalSpy; SignalSpy {} }
+
+        function doubleClickRow(row) {
+            const list = child("macroActionList")
+            tryVerify(() => list.rowAt(20, row * 20 + 10) === row, 1000, "step row " + row)
+            mouseDoubleClickSequence(list, 20, row * 20 + 10)
+        }
+
+        // A key step changed in place takes the next key pressed, and its pair takes it
+        // too (a Down's first Up after it, an Up's last Down before it); a step without a
+        // pair changes alone. A mouse step offers the buttons; a delay takes a number
+        // within the delay field's limits. Each change is stored.
+        function test_editInPlace_data() {
+            const b = ["A" + down, "B" + down, "A" + up, "B" + up, "A" + up, "MS-L" + down, "MS-L" + up, "500" + delay]
+            return [
+                { tag: "down", row: 0, key: 0x28, steps: b, expected: ["ENTER" + down, "B" + down, "ENTER" + up, "B" + up, "A" + up].concat(b.slice(5)) },
+                { tag: "up", row: 3, key: 4, steps: b, expected: ["A" + down, "A" + down, "A" + up, "A" + up].concat(b.slice(4)) },
+                { tag: "unpaired up", row: 4, key: 5, steps: b, expected: b.slice(0, 4).concat(["B" + up], b.slice(5)) },
+                { tag: "mouse", row: 6, button: 1, steps: b, expected: b.slice(0, 5).concat(["MS-R" + down, "MS-R" + up, b[7]]) },
+                { tag: "delay", row: 7, typed: "5", steps: b, expected: b.slice(0, 7).concat(["10" + delay]) },
+                { tag: "long delay", row: 7, typed: "65535", steps: b, expected: b.slice(0, 7).concat(["65535" + delay]) },
+            ]
+        }
+
+        function test_editInPlace(data) {
+            ui_View.setAnswerFor("loadMacroIni", "Macro. 002", data.steps)
+            chooseMacro(1)
+            doubleClickRow(data.row)
+            compare(page.stepIndex, data.row)
+            if (data.key !== undefined) {
+                verify(child("keyCaptureBar").visible)
+                page.detectKeyboard(false, 5) // a release changes nothing
+                compare(steps(), data.steps)
+                page.detectKeyboard(true, data.key)
+                verify(!child("keyCaptureBar").visible)
+            } else if (data.button !== undefined) {
+                tryCompare(child("buttonMenu"), "visible", true)
+                mouseClick(child("buttonEntry" + data.button))
+                tryCompare(child("buttonMenu"), "visible", false)
+            } else {
+                compare(child("macroActionList").editIndex, data.row)
+                for (const c of data.typed)
+                    keyClick(c)
+                keyClick(Qt.Key_Return)
+            }
+            compare(steps(), data.expected)
+            compare(lastSaved(), ["Macro. 002", data.expected])
+            page.detectKeyboard(true, 5) // the change is over
+            compare(steps(), data.expected)
+        }
+
+        // Enter on the selected step starts the change; that Enter's own report from
+        // the hooks is not taken as the new key.
+        function test_editByEnter() {
+            chooseMacro(1)
+            clickRow("macroActionList", 0)
+            keyClick(Qt.Key_Return)
+            verify(child("keyCaptureBar").visible)
+            page.detectKeyboard(true, 0x28)
+            page.detectKeyboard(false, 0x28)
+            page.detectKeyboard(true, 5)
+            compare(steps(), ["B" + down, "B" + up, fourSteps[2], fourSteps[3]])
+        }
+
+        // Undo and redo walk through every kind of edit, each stage giving back its exact
+        // step list, stored (and so sent) like any edit; a new edit drops the redo.
+        function test_undoRedo() {
+            chooseMacro(1)
+            const stages = [steps()]
+            const stage = () => stages.push(steps())
+
+            clickRow("macroActionList", 0)
+            mouseClick(child("deleteButton")); stage()              // delete
+            clickRow("macroActionList", 0)
+            mouseClick(child("cutButton")); stage()                 // cut
+            mouseClick(child("pasteButton")); stage()               // paste
+            mouseClick(child("delayPlus")); stage()                 // insert
+            doubleClickRow(1)
+            page.detectKeyboard(true, 0x28); stage()                // edit
+            mouseClick(child("recordButton"))
+            page.detectKeyboard(true, 5)
+            page.detectKeyboard(false, 5)
+            mouseClick(child("stopButton")); stage()                // record
+            compare(stages.length, 7)
+
+            for (let i = stages.length - 2; i >= 0; --i) {
+                verify(page.undo(), "undo to stage " + i)
+                compare(steps(), stages[i])
+                compare(lastSaved(), ["Macro. 002", stages[i]])
+            }
+            verify(!page.undo())
+            for (let i = 1; i < stages.length; ++i) {
+                verify(page.redo(), "redo to stage " + i)
+                compare(steps(), stages[i])
+                compare(lastSaved(), ["Macro. 002", stages[i]])
+            }
+            verify(!page.redo())
+
+            page.undo()
+            page.undo()
+            clickRow("macroActionList", 0)
+            mouseClick(child("deleteButton"))
+            verify(!page.redo())
+            verify(page.undo())
+            compare(steps(), stages[4])
+        }
+
+        // An undo for a macro that is no longer chosen stores that macro's steps without
+        // showing them; no undo runs while recording.
+        function test_undoOfAnotherMacro() {
+            chooseMacro(1)
+            clickRow("macroActionList", 0)
+            mouseClick(child("deleteButton"))
+            chooseMacro(0)
+            mouseClick(child("recordButton"))
+            page.detectKeyboard(true, 4)
+            verify(!page.undo())
+            mouseClick(child("stopButton"))
+            verify(page.undo()) // the recording
+            compare(lastSaved(), ["Macro. 001", []])
+            verify(page.undo())
+            compare(lastSaved(), ["Macro. 002", fourSteps])
+            compare(steps(), [])
         }
     }
 }

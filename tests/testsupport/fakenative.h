@@ -100,6 +100,9 @@ public slots:
     void ui_AAAAH_SetComboKeyMatrix(int keyID, int code0, int code1, bool isSave)
     {
         record("ui_AAAAH_SetComboKeyMatrix", {keyID, code0, code1, isSave});
+        // Like the view, the working table answers what was set.
+        if (!isSave)
+            setAnswerFor("getCurrentKeyMatrix", keyID, code0 | code1 << 8);
     }
     QStringList getMacroIniNames() { return answered("getMacroIniNames", QStringList()).toStringList(); }
     QVariantList loadMacroIniConfig(const QVariant &name)

@@ -33,7 +33,8 @@ Item {
     signal btnTotalApplyClicked
 
     onBtnTotalResetClicked: {
-        keyPage.make().resetAll()
+        const keys = keyPage.make()
+        keys.edit(() => keys.resetAll())
         colourPage.make().reset(false)
         backlightPage.make().reset()
     }
@@ -81,6 +82,25 @@ Item {
             return
         colourPage.reload()
         backlightPage.reload()
+    }
+
+    // Ctrl+Z, Ctrl+Shift+Z / Ctrl+Y: the shown page's last edit taken back or made again.
+    function undoOnShownPage(again) {
+        const lazy = _fkPage.pages[_fkPage.curID]
+        const page = lazy ? lazy.page : null
+        if (!page || !deviceAreaEnabled || !_fkPage.visible || typeof page.undo !== "function")
+            return false
+        return again ? page.redo() : page.undo()
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+Z"]
+        onActivated: main_T5.undoOnShownPage(false)
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+Shift+Z", "Ctrl+Y"]
+        onActivated: main_T5.undoOnShownPage(true)
     }
 
     function playOnPowerOn() {

@@ -42,6 +42,7 @@ Item {
     onVisibleChanged: if (!visible) palette.take()
 
     function initUI(isFirst, hwDef) {
+        paintHistory.clear()
         if (isFirst)
             colorModel.initUI(hwDef)
         const colours = LR.colourSet(Scene.view.ui_B0H_GetColor())
@@ -112,6 +113,7 @@ Item {
     // the others are only stored) and the record with the stored backlight bytes. The
     // profile file is written once for all of them; the commands follow in this order.
     function apply(fromButton) {
+        paintHistory.clear()
         if (fromButton)
             Scene.protectRequested(applyProtectMs)
         palette.take()
@@ -135,6 +137,7 @@ Item {
 
     // The factory colours, blank pictures and the factory record, into the page only.
     function reset(fromButton) {
+        paintHistory.clear()
         if (fromButton)
             Scene.protectRequested(resetProtectMs)
         palette.take()
@@ -187,7 +190,26 @@ Item {
         if (matrices.length === 0)
             return
         const n = effectIndex - LR.USER_FIRST + 1
-        effect.setPic(n, Painting.painted(effect.getPic(n), matrices, mode, palette._R, palette._G, palette._B))
+        const before = Array.from(effect.getPic(n), Number)
+        const after = Painting.painted(before, matrices, mode, palette._R, palette._G, palette._B)
+        effect.setPic(n, after)
+        if (String(before) !== String(after))
+            paintHistory.record({ n: n, picture: before }, { n: n, picture: after })
+    }
+
+    // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y: the painting not yet applied (apply, reset and
+    // another profile start a new history).
+    function undo() {
+        return paintHistory.undo()
+    }
+
+    function redo() {
+        return paintHistory.redo()
+    }
+
+    UndoHistory {
+        id: paintHistory
+        onRestoreRequested: state => effect.setPic(state.n, state.picture)
     }
 
     ShownImage {

@@ -5,7 +5,7 @@ import "keycodes.js" as KeyCodes
 // The key assignment page: the drawn keyboard, the function block that shows and changes
 // what the selected key does, and the game mode box. The key codes on the page are a
 // working copy; apply stores and sends them. A chosen macro is sent at once, and so is
-// the game mode.
+// the game mode. Changes not yet applied can be undone and made again.
 Item {
     id: page
     width: 759
@@ -18,6 +18,7 @@ Item {
     readonly property var model: keyboard
     readonly property int applyProtectMs: 800
     readonly property string macroExtension: ".bin"
+    readonly property alias history: editHistory
 
     // The item at the selected position (a key or a placeholder), or undefined.
     function selectedKey() {
@@ -30,7 +31,42 @@ Item {
             key.keyCode = code
     }
 
+    // The working copy: every position's key code and combination.
+    function assignments() {
+        return { codes: keyboard.getKey.map(key => Number(key.keyCode)),
+                 combos: keyboard.getKey.map((key, k) => Number(Scene.view.getCurrentKeyMatrix(k))) }
+    }
+
+    function restoreAssignments(state) {
+        for (let k = 0; k < keyboard.getKey.length && k < state.codes.length; ++k) {
+            keyboard.getKey[k].keyCode = state.codes[k]
+            if (Number(Scene.view.getCurrentKeyMatrix(k)) !== state.combos[k])
+                Scene.view.ui_AAAAH_SetComboKeyMatrix(k, state.combos[k] & 0xFF, state.combos[k] >> 8, false)
+        }
+        const key = selectedKey()
+        keyCodeToUI(key ? key.keyCode : 0)
+    }
+
+    // Runs a change of the working copy; a change that changed something can be undone.
+    function edit(change) {
+        const before = assignments()
+        change()
+        const after = assignments()
+        if (JSON.stringify(before) !== JSON.stringify(after))
+            editHistory.record(before, after)
+    }
+
+    // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y: only what apply has not stored yet.
+    function undo() {
+        return editHistory.undo()
+    }
+
+    function redo() {
+        return editHistory.redo()
+    }
+
     function initUI(isFirst, hwDef) {
+        editHistory.clear()
         if (isFirst) {
             keyboard.build(hwDef)
             maxMacro = Number(Scene.view.getMaxMacro())
@@ -151,6 +187,7 @@ Item {
 
     // The matrix and the combination keys: one write of the profile file.
     function apply() {
+        editHistory.clear()
         Scene.view.keepTogether(() => {
             Scene.view.ui_0C0DH_SetKeyMatrix(KeyCodes.matrixBytes(keyboard.getKey.map(key => key.keyCode)))
             Scene.view.ui_AAAAH_SetComboKeyMatrix(0, 0, 0, true)
@@ -163,6 +200,11 @@ Item {
         if (functions.kind === functions.kindMacro && functions.macroIndex() >= 0)
             chooseMacro(functions.macroIndex())
         apply()
+    }
+
+    UndoHistory {
+        id: editHistory
+        onRestoreRequested: state => page.restoreAssignments(state)
     }
 
     ShownImage {
@@ -180,7 +222,7 @@ Item {
             page.curKeyMatrix = key.matrix
             page.keyCodeToUI(key.keyCode)
         }
-        onDragKey: (key, at) => page.dropKey(key, at)
+        onDragKey: (key, at) => page.edit(() => page.dropKey(key, at))
     }
 
     Checkbox {
@@ -201,16 +243,16 @@ Item {
         opacity: enabled ? 1.0 : 0.2
         macroNames: page.macroNames
         isDragOverKeyInput: keyboard.draggedKey !== null && page.isOverKeyInput(keyboard.dragPoint)
-        onKeyCleared: page.setSelectedCode(0)
-        onMediaChosen: code => page.setSelectedCode(code)
-        onMacroChosen: index => page.chooseMacro(index)
+        onKeyCleared: page.edit(() => page.setSelectedCode(0))
+        onMediaChosen: code => page.edit(() => page.setSelectedCode(code))
+        onMacroChosen: index => page.edit(() => page.chooseMacro(index))
         onMacroListRequested: page.refreshMacroList()
-        onComboConfirmed: (code0, code1, code2) => {
+        onComboConfirmed: (code0, code1, code2) => page.edit(() => {
             if (code0 !== 0)
                 page.setSelectedCode(code0)
             Scene.view.ui_AAAAH_SetComboKeyMatrix(page.curKeyMatrix, code1, code2, false)
-        }
-        onResetClicked: page.resetKey()
+        })
+        onResetClicked: page.edit(() => page.resetKey())
         onApplyClicked: page.applyClicked()
     }
 

@@ -5,7 +5,9 @@ import "macrosteps.js" as MacroSteps
 // The macro editor page: the macro files at the left, the steps of the chosen macro at
 // the right, recording from the live keyboard, and the controls that insert, delete,
 // cut, copy and paste steps. Every change is saved at once; the view sends a saved macro
-// that owns a keyboard slot to the keyboard.
+// that owns a keyboard slot to the keyboard. A recording can keep the time between two
+// events as delay steps; a step is changed in place by a double click or Enter; every
+// stored change can be undone and made again.
 Item {
     id: page
     width: 759
@@ -18,6 +20,21 @@ Item {
     property int stepIndex: -1 // the selected step's row
     // What the user is told about the last failed change; empty when nothing failed.
     property string notice: ""
+    // The row being changed in place: a key row waits for a key, a mouse row for a
+    // button from its menu; -1 while none is.
+    property int capturingStep: -1
+    // When the last recorded event came (clock() time), -1 before the first.
+    property real lastRecordedAt: -1
+    // Where the time of a recorded event comes from: an object with now() in
+    // milliseconds (tests put in their own), or null for the real clock.
+    property var clock: null
+    // The steps of the chosen macro as last read or stored: the state an edit changes.
+    property var storedSteps: []
+    // A change started with Enter: the hooks' report of that Enter is not the new key.
+    property bool skipsEnter: false
+    readonly property int enterCode: 0x28
+    readonly property int keypadEnterCode: 0x58
+    readonly property alias history: editHistory
 
     readonly property var currentName: files.currentName
     // Keys reach the page only while the user sees it (not hidden, dimmed or minimised).
@@ -32,34 +49,148 @@ Item {
     }
 
     function refreshSteps() {
+        stopStepEdit()
         macroActions.clear()
         stepIndex = -1
+        storedSteps = []
         if (currentName === undefined)
             return
         const steps = Scene.view.loadMacroIni(currentName)
+        showSteps(steps)
+        storedSteps = shownSteps()
+    }
+
+    function showSteps(steps) {
+        macroActions.clear()
         for (let i = 0; i < steps.length; ++i)
             macroActions.append(MacroSteps.split(steps[i]))
     }
 
-    // Stores the steps; the list is emptied when they could not be stored, so it never
-    // shows steps the file does not hold.
-    function save() {
-        if (currentName === undefined)
-            return
+    function shownSteps() {
         const steps = []
         for (let i = 0; i < macroActions.count; ++i)
             steps.push(MacroSteps.join(macroActions.get(i)))
+        return steps
+    }
+
+    // Stores the steps; the list is emptied when they could not be stored, so it never
+    // shows steps the file does not hold. A stored change joins the undo history.
+    function save() {
+        if (currentName === undefined)
+            return
+        const steps = shownSteps()
         if (Scene.view.saveMacroIni(currentName, steps)) {
             notice = ""
+            if (String(steps) !== String(storedSteps) || steps.length !== storedSteps.length)
+                editHistory.record({ name: currentName, steps: storedSteps }, { name: currentName, steps: steps })
+            storedSteps = steps
             return
         }
         macroActions.clear()
         stepIndex = -1
+        storedSteps = []
         notice = "The macro " + currentName + " could not be saved."
     }
 
+    // Puts an undone or redone step list back: stored (and sent) like any edit, and
+    // shown when it is the chosen macro's.
+    function restoreSteps(state) {
+        stopStepEdit()
+        if (state.name !== currentName) {
+            if (!Scene.view.saveMacroIni(state.name, state.steps))
+                notice = "The macro " + state.name + " could not be saved."
+            return
+        }
+        showSteps(state.steps)
+        stepIndex = -1
+        if (Scene.view.saveMacroIni(currentName, state.steps)) {
+            notice = ""
+            storedSteps = state.steps
+            return
+        }
+        macroActions.clear()
+        storedSteps = []
+        notice = "The macro " + currentName + " could not be saved."
+    }
+
+    // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y; nothing while a recording runs.
+    function undo() {
+        return !isRecordStart && editHistory.undo()
+    }
+
+    function redo() {
+        return !isRecordStart && editHistory.redo()
+    }
+
     function stepClicked(index) {
+        stopStepEdit()
         stepIndex = index === stepIndex ? -1 : index
+    }
+
+    // The mouse buttons' names, in the order of the insert group's list.
+    function mouseButtonNames() {
+        const names = []
+        for (let i = 0; i < 5; ++i)
+            names.push(Scene.keyCodeString ? Scene.keyCodeString.mousecodeTostr(insertGroup.mouseButtonBase + i) : undefined)
+        return names
+    }
+
+    // A double click or Enter on a step: a key step waits for the next key pressed, a
+    // mouse step offers the buttons, a delay step takes a typed number.
+    function editStep(index, byEnter) {
+        const row = macroActions.get(index)
+        if (isRecordStart || row === undefined)
+            return
+        stopStepEdit()
+        skipsEnter = byEnter === true
+        stepIndex = index
+        if (MacroSteps.isDelayRow(row)) {
+            actionList.editFileName(index)
+        } else if (mouseButtonNames().indexOf(String(row.textX)) >= 0) {
+            capturingStep = index
+            buttonMenu.openAt(index, actionList.x, actionList.y + actionList.rowY(index))
+        } else if (MacroSteps.isKeyRow(row)) {
+            capturingStep = index
+        }
+    }
+
+    function stopStepEdit() {
+        capturingStep = -1
+        skipsEnter = false
+        if (buttonMenu.visible && !buttonMenu.closing)
+            buttonMenu.dismiss()
+        actionList.stopEditFileName()
+    }
+
+    // A button chosen in the menu of a mouse step (entry -1: the menu was closed).
+    function chooseButton(entry, index) {
+        if (capturingStep !== index)
+            return
+        capturingStep = -1
+        const name = mouseButtonNames()[entry]
+        if (name !== undefined)
+            renameKeyStep(index, name)
+    }
+
+    // The step's key becomes `name`, and so does its pair's (the Up of a Down, the Down of
+    // an Up), so the macro never ends with a key held.
+    function renameKeyStep(index, name) {
+        const rows = []
+        for (let i = 0; i < macroActions.count; ++i)
+            rows.push(macroActions.get(i))
+        const paired = MacroSteps.pairedRow(rows, index)
+        macroActions.setProperty(index, "textX", name)
+        if (paired >= 0)
+            macroActions.setProperty(paired, "textX", name)
+        save()
+    }
+
+    // A delay typed into its row: kept within the delay field's limits.
+    function retimeDelayStep(index, typed) {
+        if (!MacroSteps.isDelayRow(macroActions.get(index)))
+            return
+        macroActions.setProperty(index, "textX", String(MacroSteps.delayOf(typed)))
+        save()
     }
 
     // New rows go before the selected step, which stays selected; else at the end.
@@ -113,10 +244,25 @@ Item {
     function startRecording() {
         if (currentName === undefined || isRecordStart)
             return
+        stopStepEdit()
         macroActions.clear()
         stepIndex = -1
+        lastRecordedAt = -1
         if (currentName !== "")
             isRecordStart = true
+    }
+
+    // A recorded event: with delays recorded, the time since the one before becomes a
+    // delay step first.
+    function recordEvent(name, isDown) {
+        const now = clock ? clock.now() : Date.now()
+        if (Scene.macroRecordDelays && lastRecordedAt >= 0) {
+            const delay = MacroSteps.recordedDelay(now - lastRecordedAt)
+            if (delay > 0)
+                macroActions.append({ textX: String(delay), textR: MacroSteps.delayTag })
+        }
+        lastRecordedAt = now
+        macroActions.append({ textX: name, textR: isDown ? MacroSteps.downTag : MacroSteps.upTag })
     }
 
     function stopRecording() {
@@ -133,7 +279,21 @@ Item {
         if (isRecordStart) {
             const name = Scene.keyName(usbCode)
             if (name !== undefined)
-                macroActions.append({ textX: name, textR: isDown ? MacroSteps.downTag : MacroSteps.upTag })
+                recordEvent(name, isDown)
+            return
+        }
+        if (capturingStep >= 0 && !buttonMenu.visible) {
+            const name = Scene.keyName(usbCode)
+            // The press of a key with a name ends the change; its release follows unused.
+            if (skipsEnter && (usbCode === enterCode || usbCode === keypadEnterCode)) {
+                skipsEnter = isDown
+                return
+            }
+            if (isDown && name !== undefined) {
+                const index = capturingStep
+                capturingStep = -1
+                renameKeyStep(index, name)
+            }
             return
         }
         insertGroup.detectKeyboard(isDown, usbCode)
@@ -154,6 +314,11 @@ Item {
     }
 
     ListModel { id: macroActions }
+
+    UndoHistory {
+        id: editHistory
+        onRestoreRequested: state => page.restoreSteps(state)
+    }
 
     ShownImage {
         objectName: "backdrop"
@@ -199,7 +364,86 @@ Item {
         y: actionHeader.y + actionHeader.height
         mdItems: macroActions
         currentIndex: page.stepIndex
+        takesFocusOnClick: true
+        // A delay typed in place: whole numbers up to the delay field's most.
+        editPattern: /\d{0,5}/
         onListElementClicked: index => page.stepClicked(index)
+        onListElementActivated: (index, byKey) => page.editStep(index, byKey)
+        onEditFileName_completed: (oldName, newName) => page.retimeDelayStep(page.stepIndex, newName)
+    }
+
+    // Over a key step that waits for its new key.
+    Rectangle {
+        objectName: "keyCaptureBar"
+        x: actionList.x
+        y: actionList.y + actionList.rowY(page.capturingStep)
+        width: actionList.width
+        height: actionList.rowHeight
+        visible: page.capturingStep >= 0 && !buttonMenu.visible
+        color: "black"
+        border.width: 1
+        border.color: Scene.globalSetting_color
+
+        SceneText {
+            anchors.centerIn: parent
+            text: "PRESS A KEY"
+        }
+    }
+
+    ListModel {
+        id: buttonEntries
+        ListElement { label: "LEFT" }
+        ListElement { label: "RIGHT" }
+        ListElement { label: "MIDDLE" }
+        ListElement { label: "BACK" }
+        ListElement { label: "FORWARD" }
+    }
+
+    ContextMenu {
+        id: buttonMenu
+        objectName: "buttonMenu"
+        cellName: "buttonEntry"
+        entries: buttonEntries
+        onChosen: (entry, row) => page.chooseButton(entry, row)
+    }
+
+    Checkbox {
+        objectName: "recordDelays"
+        x: 290
+        y: 80
+        chkStr: "RECORD DELAYS"
+        enabled: !page.isRecordStart
+        isSelect: Scene.macroRecordDelays
+        onClicked: select => Scene.macroRecordDelaysChosen(select)
+    }
+
+    // While recording: a blinking mark and the number of steps taken so far.
+    Row {
+        objectName: "recordingIndicator"
+        x: 290
+        y: 104
+        spacing: 6
+        visible: page.isRecordStart
+
+        Rectangle {
+            width: 10
+            height: 10
+            radius: 5
+            anchors.verticalCenter: parent.verticalCenter
+            color: "#FFE0303A"
+            SequentialAnimation on opacity {
+                running: page.isRecordStart
+                loops: Animation.Infinite
+                NumberAnimation { to: 0.2; duration: 500 }
+                NumberAnimation { to: 1.0; duration: 500 }
+            }
+        }
+
+        SceneText {
+            objectName: "recordingCount"
+            text: "RECORDING: " + macroActions.count + (macroActions.count === 1 ? " STEP" : " STEPS")
+            color: "#FFE0303A"
+        }
     }
 
     MacroEditButtons {

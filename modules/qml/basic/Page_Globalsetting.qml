@@ -73,11 +73,15 @@ ShownImage {
     readonly property int cfgSwatchIndex: 29
     readonly property int cfgBrightness: 30
     readonly property int cfgUrl: 31
+    readonly property int cfgRecordDelays: 32
+    // The list as last read or stored, for storing one setting changed outside the panel.
+    property var storedList: []
 
     // Loads the configuration list and shows it. Entries the list lacks leave their
     // settings as they are.
     function initUI() {
         const list = Scene.view.loadApConfig()
+        storedList = Array.from(list)
         // The language rows are listed even without a configuration, so one can be chosen.
         rebuildLanguages()
         if (list.length > 0)
@@ -131,6 +135,8 @@ ShownImage {
             setBrightness(clamp(configInt(list[cfgBrightness]), 0, TextColour.BRIGHTNESS_STEPS))
         if (has(cfgUrl))
             _Url = String(list[cfgUrl])
+        // Off unless the configuration says on (a factory configuration lacks the entry).
+        Scene.macroRecordDelays = has(cfgRecordDelays) && configBool(list[cfgRecordDelays])
     }
 
     // The list APPLY stores: version 1, then every setting (its layout is the one
@@ -140,14 +146,25 @@ ShownImage {
                       String(Scene.sourceCustomBackground), sizeChoice]
         for (let k = 0; k < swatchColours.length; ++k)
             list.push(...swatch(k))
-        list.push(swatchIndex, brightnessStep, _Url)
+        list.push(swatchIndex, brightnessStep, _Url, Scene.macroRecordDelays)
         return list
     }
 
     function apply() {
         takePendingInput()
-        Scene.view.saveApConfig(configurationList())
+        storedList = configurationList()
+        Scene.view.saveApConfig(storedList)
         closeRequested()
+    }
+
+    // The macro page's delay switch, stored at once with the rest as last stored (the
+    // panel's unapplied choices stay unapplied).
+    function storeRecordDelays(on) {
+        Scene.macroRecordDelays = on
+        const list = storedList.length >= cfgRecordDelays ? Array.from(storedList) : configurationList()
+        list[cfgRecordDelays] = on
+        storedList = list
+        Scene.view.saveApConfig(list)
     }
 
     // A colour value still being typed counts: a click on a button takes no focus from

@@ -4,7 +4,8 @@ import modules.qml
 // A list of names (mdItems: a ListModel or an array of items with textX, and optionally
 // textR shown at the right edge) on the list body picture, 20 px a row. A row's name can
 // be edited in place: Return or Enter keeps the new name, Escape or leaving the field
-// restores the old one.
+// restores the old one. A double click on a row, or Enter while the list has the
+// focus, activates the row.
 Item {
     id: fileList
 
@@ -18,9 +19,14 @@ Item {
     // The row being renamed, -1 while no rename runs.
     readonly property int editIndex: privateState.editIndex
     readonly property real contentY: view.contentY
+    // Whether a click gives the list the keyboard focus (for Enter on the current row).
+    property bool takesFocusOnClick: false
+    // What a name typed in place may hold: by default no character a file name cannot.
+    property var editPattern: /[^\\\/:*?"<>|]*/
 
     signal listElementClicked(int index)
     signal listElementRightBtnClicked(int index)
+    signal listElementActivated(int index, bool byKey)
     signal editFileName_start(int tarIndex)
     signal editFileName_stop()
     signal editFileName_completed(string oldName, string newName)
@@ -199,11 +205,26 @@ Item {
             const index = fileList.rowAt(mouse.x, mouse.y)
             if (index < 0)
                 return
+            if (fileList.takesFocusOnClick)
+                fileList.forceActiveFocus()
             if (mouse.button === Qt.RightButton)
                 fileList.listElementRightBtnClicked(index)
             else
                 fileList.listElementClicked(index)
         }
+        onDoubleClicked: mouse => {
+            const index = fileList.rowAt(mouse.x, mouse.y)
+            if (index >= 0 && mouse.button === Qt.LeftButton)
+                fileList.listElementActivated(index, false)
+        }
+    }
+
+    Keys.onReturnPressed: activateCurrent()
+    Keys.onEnterPressed: activateCurrent()
+
+    function activateCurrent() {
+        if (itemAt(currentIndex) !== undefined && privateState.editIndex < 0)
+            fileList.listElementActivated(currentIndex, true)
     }
 
     // The rename field, laid over the row being renamed.
@@ -229,7 +250,7 @@ Item {
             selectionColor: Scene.globalSetting_color
             selectedTextColor: "black"
             // Characters a file name cannot hold.
-            validator: RegularExpressionValidator { regularExpression: /[^\\\/:*?"<>|]*/ }
+            validator: RegularExpressionValidator { regularExpression: fileList.editPattern }
             onAccepted: fileList.completeEdit(text)
             Keys.onEscapePressed: fileList.stopEditFileName()
             onActiveFocusChanged: {
