@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QJSValue>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -542,6 +543,93 @@ private slots:
         QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
         QCOMPARE(steps->property("count").toInt(), 2);
         QVERIFY(!readAll(file).contains("B    [Down]"));
+        hooks->removeHooks();
+    }
+
+    // Recording with its timing, a step changed in place and Ctrl+Z, as a user does: the
+    // switch is kept in the configuration; `a`, a pause, `b` give the steps with a delay
+    // of the pause between them; the A step changed to C changes the keyboard's slot, and
+    // Ctrl+Z puts it back.
+    void macroPageRecordsTimingEditsAndUndoes()
+    {
+        if (EvdevInputSource::open(InputKind::Keys))
+            QSKIP("evdev keyboards are readable here: the hooks do not read the display");
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
+        vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
+        click(drawn(w, "fnButton1"));
+        QTRY_VERIFY(isShown(w, "pageMacro"));
+        QQuickItem *page = drawn(w, "pageMacro");
+        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
+        click(drawn(w, "macroFileList"), QPointF(30, 10));
+        QTRY_COMPARE(page->property("currentName").toString(), QStringLiteral("Macro. 001"));
+        QObject *steps = drawn(w, "macroActionList")->property("mdItems").value<QObject *>();
+        QVERIFY(steps);
+        const auto stepAt = [page](int i) {
+            QVariant shown;
+            QMetaObject::invokeMethod(page, "shownSteps", Q_RETURN_ARG(QVariant, shown));
+            if (shown.canConvert<QJSValue>())
+                shown = shown.value<QJSValue>().toVariant();
+            return shown.toStringList().value(i);
+        };
+
+        click(drawn(w, "recordDelays"));
+        QTRY_VERIFY(drawn(w, "recordDelays")->property("isSelect").toBool());
+        const QString configuration = runtime->filePath(QStringLiteral("modules/setting/apConfig.bin"));
+        QTRY_VERIFY2(readAll(configuration).contains("\n32=true\n"), readAll(configuration).constData());
+
+        // a, a pause of at least 700 ms, b; the pause is bounded by what the test saw.
+        click(drawn(w, "recordButton"));
+        QTRY_VERIFY(page->property("isRecordStart").toBool());
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 aSent = clock.elapsed();
+        QVERIFY(xdotool({"keydown", "a", "keyup", "a"}).isEmpty());
+        QTRY_COMPARE(steps->property("count").toInt(), 2);
+        const qint64 aSeen = clock.elapsed();
+        QVERIFY(QTest::qWaitFor([&] { return clock.elapsed() >= aSeen + 700; }, kPatienceMs));
+        const qint64 bSent = clock.elapsed();
+        QVERIFY(xdotool({"keydown", "b", "keyup", "b"}).isEmpty());
+        QTRY_COMPARE(steps->property("count").toInt(), 5);
+        const qint64 bSeen = clock.elapsed();
+        QCOMPARE(stepAt(0), QStringLiteral("A    [Down]"));
+        QCOMPARE(stepAt(1), QStringLiteral("A      [Up]"));
+        QVERIFY2(stepAt(2).endsWith(QStringLiteral("   [Delay]")), qPrintable(stepAt(2)));
+        QCOMPARE(stepAt(3), QStringLiteral("B    [Down]"));
+        QCOMPARE(stepAt(4), QStringLiteral("B      [Up]"));
+        const int delay = stepAt(2).chopped(10).toInt();
+        QVERIFY2(delay % 10 == 0 && delay >= (bSent - aSeen) / 10 * 10 && delay <= bSeen - aSent,
+                 qPrintable(QStringLiteral("%1 ms recorded, %2 ... %3 ms seen").arg(delay).arg(bSent - aSeen).arg(bSeen - aSent)));
+        picture(w, QStringLiteral("macro-recording"));
+        click(drawn(w, "stopButton"));
+        QTRY_VERIFY(!page->property("isRecordStart").toBool());
+
+        const QString zeros = QStringLiteral(" 00").repeated(128 - 16);
+        const QString units = hex(QByteArray(1, char(delay / 10 >> 8)) + QByteArray(1, char(delay / 10 & 0xFF)));
+        const QString recorded = QStringLiteral("00 01 01 04 81 04 7F 00 %1 01 05 81 05 00 00").arg(units) + zeros;
+        QTRY_COMPARE(hex(keyboard.macro(0).data(), 128), recorded);
+        xdotool({"mousemove", "600", "120"}); // nothing hovered in the picture
+        picture(w, QStringLiteral("macro-timed"));
+
+        // A double click on the A Down step, then `c`: both A steps become C.
+        QQuickItem *list = drawn(w, "macroActionList");
+        const QPointF row0 = list->mapToGlobal(QPointF(30, 10));
+        QVERIFY(xdotoolSucceeds({"mousemove", QString::number(qRound(row0.x())), QString::number(qRound(row0.y())),
+                                 "click", "--repeat", "2", "--delay", "80", "1"}));
+        QTRY_VERIFY(drawn(w, "keyCaptureBar")->isVisible());
+        QVERIFY(xdotool({"key", "c"}).isEmpty());
+        const QString changed = QStringLiteral("00 01 01 06 81 06 7F 00 %1 01 05 81 05 00 00").arg(units) + zeros;
+        QTRY_COMPARE(hex(keyboard.macro(0).data(), 128), changed);
+        QCOMPARE(stepAt(0), QStringLiteral("C    [Down]"));
+        QCOMPARE(stepAt(1), QStringLiteral("C      [Up]"));
+
+        // Ctrl+Z in the window the user has clicked into: the slot and the file are back.
+        QTRY_COMPARE(QGuiApplication::focusWindow(), static_cast<QWindow *>(w.view()));
+        QVERIFY(xdotool({"key", "ctrl+z"}).isEmpty());
+        QTRY_COMPARE(hex(keyboard.macro(0).data(), 128), recorded);
+        QCOMPARE(stepAt(0), QStringLiteral("A    [Down]"));
+        QVERIFY(readAll(runtime->filePath(QStringLiteral("modules/macro/Macro. 001.bin"))).contains("\n0=A    [Down]\n"));
         hooks->removeHooks();
     }
 
