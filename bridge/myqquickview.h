@@ -96,6 +96,10 @@ public slots:
     void loadProfile(int profile);
     void saveProfile(int profile);
     void resetProfile(int profile);
+    // Puts back what the last import or reset of slot `profile` replaced (kept for this
+    // run, one level per slot) and sends it as an import would be; false when there is
+    // nothing to put back or it could not be written.
+    bool undoProfileReplacement(int profile);
     QVariant loadDefaultProfile(const QString &key);
     QString getCustomFilePath();
 
@@ -174,6 +178,9 @@ signals:
     void connectionStateChanged(int state);
     // A notice shown to the user in the window.
     void told(const QString &text);
+    // Slot `profile`'s file was replaced by an import (isReset false) or a reset; the
+    // replacement can be undone with undoProfileReplacement.
+    void profileReplaced(int profile, bool isReset);
 
 protected:
     bool event(QEvent *event) override;

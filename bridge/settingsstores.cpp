@@ -74,12 +74,40 @@ bool SettingsStores::resetConfiguration()
 
 bool SettingsStores::importProfile(int slot, const QString &file)
 {
-    return profile(slot) && isImportable(file) && reopenOnCopy(profiles[size_t(slot)], file);
+    return profile(slot) && isImportable(file) && replaceProfile(slot, file);
 }
 
 bool SettingsStores::resetProfile(int slot)
 {
-    return profile(slot) && reopenOnCopy(profiles[size_t(slot)], settingfiles::factoryProfile());
+    return profile(slot) && replaceProfile(slot, settingfiles::factoryProfile());
+}
+
+bool SettingsStores::replaceProfile(int slot, const QString &source)
+{
+    // The store's own text: values not yet on disk are part of what is replaced.
+    const QByteArray before = profiles[size_t(slot)]->fileText();
+    if (!reopenOnCopy(profiles[size_t(slot)], source))
+        return false;
+    replacedProfiles[slot] = before;
+    return true;
+}
+
+bool SettingsStores::canUndoReplacement(int slot) const
+{
+    return replacedProfiles.count(slot) > 0;
+}
+
+bool SettingsStores::undoReplacement(int slot)
+{
+    const auto kept = replacedProfiles.find(slot);
+    if (kept == replacedProfiles.end() || !profile(slot))
+        return false;
+    std::unique_ptr<SettingsStore> &store = profiles[size_t(slot)];
+    if (settingsWriteRefused(store->fileName()) || !replaceWithBytes(store->fileName(), kept->second))
+        return false;
+    store = std::make_unique<SettingsStore>(store->fileName());
+    replacedProfiles.erase(kept);
+    return true;
 }
 
 bool SettingsStores::exportProfile(int slot, const QString &target)

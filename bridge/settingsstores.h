@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,6 +35,11 @@ public:
     bool resetProfile(int slot);                           // from the factory profile
     bool exportProfile(int slot, const QString &target);   // a byte copy of the slot file
 
+    // A slot replaced by an import or a reset keeps what it held before (one level per
+    // slot, for this run) until that is put back or the slot is replaced again.
+    bool canUndoReplacement(int slot) const;
+    bool undoReplacement(int slot); // puts the kept content back; false when none or not written
+
     // Applies to `store` (the configuration or one of the profiles) those of `values` that
     // differ from what it holds, and puts it on disk at once; whether its file holds them.
     // The file is replaced only when the store holds something it lacks: values that are
@@ -56,6 +62,7 @@ public:
 
 private:
     static bool reopenOnCopy(std::unique_ptr<SettingsStore> &store, const QString &source);
+    bool replaceProfile(int slot, const QString &source); // keeps the content it replaces
     std::unique_ptr<SettingsStore> openStore(const QString &path);
     bool owns(const SettingsStore *store) const;
     SettingsStore *owned(const QString &path) const; // by the store's file name
@@ -63,6 +70,7 @@ private:
     QStringList unreadable; // before config: the stores are opened in the initialiser list
     std::unique_ptr<SettingsStore> config;
     std::vector<std::unique_ptr<SettingsStore>> profiles;
+    std::map<int, QByteArray> replacedProfiles; // by slot: the content before its last replacement
     int groupDepth = 0;
     QStringList groupFiles; // the files of the stores changed in the open group
 };

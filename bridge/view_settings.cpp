@@ -58,8 +58,10 @@ void myQQuickView::loadProfile(int profile)
     if (file.isEmpty() || !importableOrTold(file))
         return;
     // The keyboard gets the new file when that profile is its current one.
-    if (replacedSlot(profile, settingsStores.importProfile(profile, file)))
+    if (replacedSlot(profile, settingsStores.importProfile(profile, file))) {
         replacedOnKeyboardLater(profile);
+        emit profileReplaced(profile, false);
+    }
 }
 
 void myQQuickView::saveProfile(int profile)
@@ -72,8 +74,18 @@ void myQQuickView::saveProfile(int profile)
 
 void myQQuickView::resetProfile(int profile)
 {
-    if (replacedSlot(profile, settingsStores.resetProfile(profile)))
+    if (replacedSlot(profile, settingsStores.resetProfile(profile))) {
         replacedOnKeyboardLater(profile);
+        emit profileReplaced(profile, true);
+    }
+}
+
+bool myQQuickView::undoProfileReplacement(int profile)
+{
+    if (!settingsStores.canUndoReplacement(profile) || !replacedSlot(profile, settingsStores.undoReplacement(profile)))
+        return false;
+    replacedOnKeyboardLater(profile);
+    return true;
 }
 
 bool myQQuickView::replacedSlot(int profile, bool replaced)

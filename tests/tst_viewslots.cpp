@@ -382,6 +382,66 @@ private slots:
         }
     }
 
+    // The undo of a load or reset puts the slot's former content back (values the file
+    // held and values not yet on disk alike) and sends it as the load did: the whole
+    // profile when it is the keyboard's current one, nothing otherwise. One level only.
+    void undoPutsTheReplacedProfileBack_data()
+    {
+        QTest::addColumn<bool>("load"); // else reset
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("commands");
+        // The kept content has no colours: no 30H.
+        const QString whole = QStringLiteral("A1 0C 0D 1C 1D") + QStringLiteral(" 12").repeated(20) + QStringLiteral(" 08");
+        QTest::newRow("load shown") << true << 1 << whole;
+        QTest::newRow("reset shown") << false << 1 << whole;
+        QTest::newRow("reset other") << false << 2 << "";
+    }
+    void undoPutsTheReplacedProfileBack()
+    {
+        QFETCH(bool, load);
+        QFETCH(int, slot);
+        QFETCH(QString, commands);
+        QVERIFY(runtime->write(QStringLiteral("modules/setting/pD.bin"), "[color]\nledType=2, 60, 2, 0, 7, 224, 60\n"));
+        QVERIFY(runtime->write(QStringLiteral("chosen.pf"), "[color]\nledType=53, 5, 2, 1, 3, 224, 60\n"));
+        const QByteArray own = "[color]\nledType=4, 30, 1, 0, 2, 224, 60\n";
+        for (const char *name : {"modules/setting/p2.bin", "modules/setting/p3.bin"})
+            QVERIFY(runtime->write(QLatin1String(name), own));
+        auto view = makeView("[common]\nmaxProfile=3\n");
+        view->ui_21H_SetCurrentProfile(1);
+        QVERIFY(!view->undoProfileReplacement(slot)); // nothing replaced yet
+        view->stores().profile(slot)->setValue(QStringLiteral("keydefine0/5"), QVariantList{7, 0}); // not on disk
+        if (load) {
+            DialogAnswers answers({DialogAnswers::choose(runtime->filePath(QStringLiteral("chosen.pf")))});
+            view->loadProfile(slot);
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        } else {
+            view->resetProfile(slot);
+        }
+        QVERIFY(!view->stores().profile(slot)->value(QStringLiteral("keydefine0/5")).isValid());
+        // The shown profile's file is on the keyboard once its whole send has ended;
+        // another's waits, marked, until it is the keyboard's profile.
+        QTRY_VERIFY(view->isUnsent(slot) == commands.isEmpty());
+        hid->finishWrites();
+        keyboard.clearReports();
+
+        QVERIFY(view->undoProfileReplacement(slot));
+        QTRY_VERIFY(view->isUnsent(slot) == commands.isEmpty());
+        hid->finishWrites();
+        QCOMPARE(commandCodes().join(QLatin1Char(' ')), commands);
+        const QString file = runtime->filePath(QStringLiteral("modules/setting/p%1.bin").arg(slot + 1));
+        const QSettings back(file, QSettings::IniFormat);
+        QCOMPARE(back.value(QStringLiteral("color/ledType")).toStringList().join(QLatin1Char(',')),
+                 QStringLiteral("4, 30, 1, 0, 2, 224, 60").remove(QLatin1Char(' ')));
+        QCOMPARE(back.value(QStringLiteral("keydefine0/5")).toStringList(), (QStringList{"7", "0"}));
+        QCOMPARE(view->stores().profile(slot)->value(QStringLiteral("keydefine0/5")).toStringList(), (QStringList{"7", "0"}));
+        if (!commands.isEmpty()) {
+            const vkb::Lighting &l = keyboard.profile(1).lighting;
+            const uint8_t sent[] = {l.type, l.brightness, l.speed, l.direction, l.color};
+            QCOMPARE(hex(sent, 5), QStringLiteral("04 1E 01 00 02"));
+        }
+        QVERIFY(!view->undoProfileReplacement(slot)); // one level
+    }
+
     // A write that does not reach the disk (here: files may not grow, as on a full disk)
     // is told to the user, once per file until a write gets there again, and nothing
     // that was not stored is sent to the keyboard.

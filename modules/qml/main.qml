@@ -86,6 +86,18 @@ Item {
         noticeItem.show(String(text))
     }
 
+    // A profile slot's file replaced by LOAD or RESET: for a while the user can take it back.
+    Connections {
+        target: Scene.view
+        function onProfileReplaced(profile, isReset) {
+            const name = "P" + String(profile + 1).padStart(2, "0")
+            noticeItem.offer(name + (isReset ? " was reset." : " was loaded from the file."), "UNDO",
+                             () => mainIten.showNotice(main_T5.undoProfileReplacement(profile)
+                                                       ? name + " is back as it was."
+                                                       : name + " could not be put back."))
+        }
+    }
+
     function setSkin() {
         downItem.setSkin()
         main_T5.setSkin()

@@ -366,6 +366,39 @@ TestCase {
         compare(part("pfItem").currentIndex, 2)
     }
 
+    // A replaced profile file is told with an UNDO: clicked while shown, it asks the view
+    // to put the file back; the pages read the shown profile again, and the user is told
+    // whether it worked.
+    function test_profileReplacementUndo_data() {
+        return [
+            { tag: "reset of the shown profile", row: 2, isReset: true, undone: true, calls: ["undoProfileReplacement"].concat(pagesReload),
+              told: "P03 was reset.", after: "P03 is back as it was." },
+            { tag: "load of another", row: 0, isReset: false, undone: true, calls: ["undoProfileReplacement"],
+              told: "P01 was loaded from the file.", after: "P01 is back as it was." },
+            { tag: "refused", row: 2, isReset: true, undone: false, calls: ["undoProfileReplacement"],
+              told: "P03 was reset.", after: "P03 could not be put back." },
+        ]
+    }
+
+    function test_profileReplacementUndo(data) {
+        openScene()
+        makePages()
+        ui_View.reset()
+        ui_View.setAnswer("undoProfileReplacement", data.undone)
+        ui_View.profileReplaced(data.row, data.isReset)
+        const notice = part("notice")
+        tryCompare(notice, "opacity", 1)
+        compare(part("noticeText").text, data.told)
+        const action = part("noticeAction")
+        verify(action.visible)
+        compare(action.text, "UNDO")
+        mouseClick(action)
+        compare(ui_View.calls, data.calls)
+        compare(ui_View.argsOf("undoProfileReplacement"), [data.row])
+        compare(part("noticeText").text, data.after)
+        verify(!action.parent.visible)
+    }
+
     // A press outside the open context menu closes it without an action, and still
     // reaches what lies under it.
     function test_profileContextMenuClosesOnAPressOutside() {

@@ -75,6 +75,10 @@ public slots:
     void loadProfile(int profile) { record("loadProfile", {profile}); }
     void saveProfile(int profile) { record("saveProfile", {profile}); }
     void resetProfile(int profile) { record("resetProfile", {profile}); }
+    bool undoProfileReplacement(int profile)
+    {
+        return answered("undoProfileReplacement", false, {profile}).toBool();
+    }
 
     QVariantList loadApConfig() { return answered("loadApConfig", QVariantList()).toList(); }
     void saveApConfig(const QVariantList &apConfigs) { record("saveApConfig", {QVariant(apConfigs)}); }
@@ -161,6 +165,8 @@ signals:
     void connectionStateChanged(int state);
     // As the view announces a new current profile; tests emit it.
     void currentProfileChanged(int index);
+    // As the view announces a replaced profile file; tests emit it.
+    void profileReplaced(int profile, bool isReset);
 
 private:
     bool enabled = true;

@@ -142,6 +142,16 @@ Item {
         reloadPages()
     }
 
+    // Puts back the profile file a LOAD or RESET replaced; the pages show it when it is the
+    // shown profile.
+    function undoProfileReplacement(profile) {
+        if (!Scene.view.undoProfileReplacement(profile))
+            return false
+        if (profile === pfItem.currentIndex)
+            reloadPages()
+        return true
+    }
+
     // The pages read the current profile again. After the shown profile's file was
     // loaded or reset the view has sent its lighting to the keyboard: nothing is read
     // back from the keyboard over it.
