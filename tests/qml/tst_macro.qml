@@ -497,5 +497,37 @@ Item {
             compare(lastSaved(), ["Macro. 002", fourSteps])
             compare(steps(), [])
         }
+    
+        // LOAD over a macro is an edit that can be undone: its former steps are stored back.
+        function test_undoOfAnImport() {
+            chooseMacro(1)
+            ui_View.setAnswer("chosenMacroFile", ["B" + down])
+            clickRow("macroFileList", 1, Qt.RightButton)
+            mouseClick(child("macroEntry0"))
+            tryCompare(child("macroContextMenu"), "visible", false)
+            compare(steps(), ["B" + down])
+            verify(page.undo())
+            compare(lastSaved(), ["Macro. 002", fourSteps])
+            compare(steps(), fourSteps)
+        }
+
+        // The edits of a renamed macro follow it: the undo stores under the new name.
+        function test_undoAfterRename() {
+            chooseMacro(1)
+            clickRow("macroActionList", 0)
+            mouseClick(child("deleteButton"))
+            clickRow("macroFileList", 1, Qt.RightButton)
+            mouseClick(child("macroEntry2"))
+            tryCompare(child("macroFileList"), "editIndex", 1)
+            ui_View.setAnswer("getMacroIniNames", ["Jump.bin", "Macro. 001.bin", "Mine.bin"])
+            ui_View.setAnswerFor("loadMacroIni", "Jump", fourSteps.slice(1))
+            for (const c of "Jump")
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            compare(page.currentName, "Jump")
+            verify(page.undo())
+            compare(lastSaved(), ["Jump", fourSteps])
+            compare(steps(), fourSteps)
+        }
     }
 }

@@ -130,7 +130,15 @@ public slots:
     }
     QVariant createMacroIni() { return answered("createMacroIni", QString()); }
     QVariant deleteMacroIni(const QVariant &name) { return answered("deleteMacroIni", false, {name}); }
-    void loadMacroIniFromFile(const QVariant &name) { record("loadMacroIniFromFile", {name}); }
+    // The steps of the file a test has the user choose ("chosenMacroFile"), if any, become
+    // the macro's, as the import copies that file over it.
+    void loadMacroIniFromFile(const QVariant &name)
+    {
+        const QVariant chosen = answered("chosenMacroFile", QVariant());
+        if (chosen.isValid())
+            setAnswerFor("loadMacroIni", name, chosen);
+        record("loadMacroIniFromFile", {name});
+    }
     void saveMacroIniToFile(const QVariant &name) { record("saveMacroIniToFile", {name}); }
     QVariant ui_82H_GetKeyboardMode() { return answered("ui_82H_GetKeyboardMode", 0); }
     void ui_02H_SetKeyboardMode(int mode) { record("ui_02H_SetKeyboardMode", {mode}); }

@@ -13,6 +13,9 @@ Item {
 
     signal stepsReplaced
     signal told(string text)
+    // A macro's steps replaced by LOAD (before and after, as step lists).
+    signal stepsImported(string name, var before, var after)
+    signal renamed(string oldName, string newName)
 
     readonly property string macroExtension: ".bin"
     // The menu's right edge and top, in the page's coordinates: x 119, and 40 below the
@@ -59,7 +62,11 @@ Item {
         if (name === undefined)
             return
         if (entry === 0) {
+            const before = Array.from(Scene.view.loadMacroIni(name), String)
             Scene.view.loadMacroIniFromFile(name)
+            const after = Array.from(Scene.view.loadMacroIni(name), String)
+            if (String(before) !== String(after) || before.length !== after.length)
+                files.stepsImported(name, before, after)
             if (row === fileIndex)
                 files.stepsReplaced()
         } else if (entry === 1) {
@@ -85,6 +92,8 @@ Item {
             Scene.view.renameMacroIniFile(oldName, newName)
         refresh(chosen)
         const renamed = indexOf(newName) >= 0 && indexOf(oldName) < 0
+        if (renamed)
+            files.renamed(oldName, newName)
         if (chosen === oldName && renamed) {
             fileIndex = indexOf(newName)
             files.stepsReplaced()

@@ -113,6 +113,15 @@ Item {
         notice = "The macro " + currentName + " could not be saved."
     }
 
+    // The edits of a renamed macro follow it to its new name.
+    function renameInHistory(oldName, newName) {
+        const renamed = edits => edits.map(edit => ({
+            before: edit.before.name === oldName ? { name: newName, steps: edit.before.steps } : edit.before,
+            after: edit.after.name === oldName ? { name: newName, steps: edit.after.steps } : edit.after }))
+        editHistory.doneEdits = renamed(editHistory.doneEdits)
+        editHistory.undoneEdits = renamed(editHistory.undoneEdits)
+    }
+
     // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y; nothing while a recording runs.
     function undo() {
         return !isRecordStart && editHistory.undo()
@@ -332,6 +341,8 @@ Item {
         enabled: !page.isRecordStart
         onStepsReplaced: page.refreshSteps()
         onTold: text => page.notice = text
+        onStepsImported: (name, before, after) => editHistory.record({ name: name, steps: before }, { name: name, steps: after })
+        onRenamed: (oldName, newName) => page.renameInHistory(oldName, newName)
     }
 
     MacroListHeader {
