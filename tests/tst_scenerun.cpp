@@ -450,6 +450,10 @@ private slots:
         picture(w, QStringLiteral("keys"));
         click(drawn(w, "confirmButton"));
         QTRY_COMPARE(keyItem(w, keyD)->property("keyCode").toInt(), 0xE0);
+        // Confirmed, the box takes no more keys: Tab, seen by the scene, is not added.
+        QVERIFY(xdotool({"key", "Tab"}).isEmpty());
+        QTRY_COMPARE(part(w, "main_T5")->property("lastPressKeyCode").toInt(), 0x2B);
+        QCOMPARE(drawn(w, "_menu2_6")->property("text").toString(), QStringLiteral("LCtrl+C"));
         // The matrix and the combination keys both change: one replacement of the file.
         ReplacementWatch watch(QFileInfo(profileFile).path());
         QVERIFY(watch.isValid());
@@ -458,6 +462,19 @@ private slots:
         QCOMPARE(pairAt(keyboard.profile(profile).keyMatrix, keyD), QStringLiteral("E0 00"));
         QVERIFY(readAll(profileFile).contains("\n" + QByteArray::number(keyD) + "=6, 0\n"));
         QCOMPARE(watch.count(QFileInfo(profileFile).fileName()), 1);
+        QTRY_VERIFY(w.view()->isEnabled());
+
+        // B becomes C by KEYBOARD, a click on the key input and C pressed; APPLY sends it.
+        click(keyItem(w, keyB));
+        QTRY_COMPARE(drawn(w, "keyboardModel")->property("selectedMatrix").toInt(), keyB);
+        chooseRow(drawn(w, "_menu1"), 0);
+        click(drawn(w, "_menu2_0"));
+        QTRY_VERIFY(drawn(w, "_menu2_0")->property("isSelect").toBool());
+        QCOMPARE(keyItem(w, keyB)->property("keyCode").toInt(), 0x4300); // a click alone changes nothing
+        QVERIFY(xdotool({"key", "c"}).isEmpty());
+        QTRY_COMPARE(keyItem(w, keyB)->property("keyCode").toInt(), 6);
+        click(drawn(w, "applyButton"));
+        QTRY_COMPARE(pairAt(keyboard.profile(profile).keyMatrix, keyB), QStringLiteral("06 00"));
         QTRY_VERIFY(w.view()->isEnabled());
 
         // The second profile: A shows MUTE there.
@@ -630,6 +647,29 @@ private slots:
         QTRY_COMPARE(hex(keyboard.macro(0).data(), 128), recorded);
         QCOMPARE(stepAt(0), QStringLiteral("A    [Down]"));
         QVERIFY(readAll(runtime->filePath(QStringLiteral("modules/macro/Macro. 001.bin"))).contains("\n0=A    [Down]\n"));
+
+        hooks->removeHooks();
+    }
+
+    // RENAME as the first thing done on the macro page: the name box has the focus, takes
+    // what is typed, and Return renames the file.
+    void macroRenameTakesTheTypedName()
+    {
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
+        click(drawn(w, "fnButton1"));
+        QTRY_VERIFY(isShown(w, "pageMacro"));
+        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
+        QVERIFY(scene::click(drawn(w, "macroFileList"), QPointF(30, 30), 3));
+        QTRY_VERIFY(drawn(w, "macroContextMenu")->isVisible());
+        QTRY_COMPARE(drawn(w, "macroContextMenu")->opacity(), 1.0);
+        click(drawn(w, "macroEntry2"));
+        QTRY_COMPARE(drawn(w, "macroFileList")->property("editIndex").toInt(), 1);
+        QVERIFY(xdotool({"type", "Jump"}).isEmpty());
+        QVERIFY(xdotool({"key", "Return"}).isEmpty());
+        QTRY_VERIFY(QFileInfo::exists(runtime->filePath(QStringLiteral("modules/macro/Jump.bin"))));
+        QVERIFY(!QFileInfo::exists(runtime->filePath(QStringLiteral("modules/macro/Macro. 002.bin"))));
         hooks->removeHooks();
     }
 

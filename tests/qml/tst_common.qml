@@ -216,6 +216,27 @@ Item {
             Scene.globalSetting_stringList = []
         }
 
+        // The words are part of their buttons: hovered, the button lights up with them;
+        // clicked, the button's click runs (sound and signal); a disabled button's word
+        // does nothing.
+        function test_resetApplyWordsClickTheirButtons() {
+            const pair = make(pairComponent)
+            const resets = spy(pair, "resetClicked")
+            const applies = spy(pair, "applyClicked")
+            const applyWord = child(pair, "applyWord")
+            tryVerify(() => applyWord.contentWidth > 0)
+            mouseMove(applyWord, 5, 5)
+            verify(child(pair, "applyButton").highlighted)
+            compare(applyWord.color, Scene.globalSetting_color)
+            mouseClick(applyWord, 5, 5)
+            mouseClick(child(pair, "resetWord"), 5, 5)
+            compare([resets.count, applies.count], [1, 1])
+            compare(ui_View.countOf("playMedia_Index"), 2)
+            child(pair, "applyButton").enabled = false
+            mouseClick(applyWord, 5, 5)
+            compare(applies.count, 1)
+        }
+
         function test_dropdownChoosesEntry() {
             const list = make(dropdownComponent, { mdItems: threeItems })
             const chosen = spy(list, "listElementClicked")
@@ -417,18 +438,38 @@ Item {
             compare(child(input, "label").text, data.text)
         }
 
-        function test_keyInputClickClears() {
+        // A click arms the field and never changes its key; the next named key pressed
+        // becomes its key; a release, a key without a name or a hidden field take nothing;
+        // a second click disarms.
+        function test_keyInputTakesTheNextKeyPressed() {
             const input = make(keyInputComponent)
-            const cleared = spy(input, "clearKey")
+            const complete = spy(input, "inputComplete")
             input.setKeycodeUSB(0xE0)
-            compare(child(input, "label").text, "L-CTRL")
-            mouseMove(input, 30, 10)
-            compare(child(input, "label").text, "╳")
+            Scene.msg_KB(true, 4) // not armed
             mouseClick(input)
-            compare(input.keycodeUSB, -1)
-            compare(cleared.count, 1)
-            mouseMove(window, 390, 10)
-            compare(child(input, "label").text, "【 KEYS 】")
+            verify(input.isSelect)
+            compare(input.keycodeUSB, 0xE0)
+            compare(child(input, "label").text, "PRESS A KEY")
+            Scene.msg_KB(false, 5)
+            Scene.msg_KB(true, unnamed)
+            compare(complete.count, 0)
+            Scene.msg_KB(true, 5)
+            verify(!input.isSelect)
+            compare(input.keycodeUSB, 5)
+            compare(args(complete, 0), [5])
+            compare(child(input, "label").text, "B")
+            Scene.msg_KB(true, 4)
+            compare(input.keycodeUSB, 5)
+
+            mouseClick(input)
+            mouseClick(input)
+            verify(!input.isSelect)
+            mouseClick(input)
+            input.visible = false
+            verify(!input.isSelect)
+            Scene.msg_KB(true, 4)
+            compare(input.keycodeUSB, 5)
+            compare(complete.count, 1)
         }
 
         function test_keyInput2CapturesWhileArmed() {
@@ -494,6 +535,12 @@ Item {
             Scene.msg_KB(true, 7)
             compare(combo.text, "D")
             compare([combo.keyCount, combo.keycodeUSB0, combo.keycodeUSB1, combo.keycodeUSB2], [1, 7, 0, 0])
+
+            // Once confirmed, keys pressed anywhere are not added to what was stored.
+            mouseClick(child(combo, "confirmButton"))
+            Scene.msg_KB(true, 4)
+            compare(combo.text, "D")
+            compare([combo.keyCount, combo.keycodeUSB0, combo.keycodeUSB1], [1, 7, 0])
         }
 
         function test_comboTakesNoKeysWhileHidden() {

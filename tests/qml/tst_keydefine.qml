@@ -316,6 +316,30 @@ Item {
             verify(!page.undo())
         }
 
+        // The key input takes the next key pressed once clicked: B becomes C (a key the
+        // drawn keyboard lacks) and loses its combination. A click alone, or KEYBOARD
+        // chosen again, changes nothing: APPLY sends the code the key holds.
+        function test_keyInputAssignsTheKeyPressed() {
+            openPage()
+            select(2)
+            choose("_menu1", 0)
+            mouseClick(child("_menu2_0"))
+            compare(codeAt(2), 5)
+            mouseClick(child("applyButton"))
+            compare(sentPair(2), [5, 0])
+            verify(!child("_menu2_0").isSelect) // APPLY ends the wait for a key
+            Scene.msg_KB(true, 4)
+            compare(codeAt(2), 5)
+
+            mouseClick(child("_menu2_0"))
+            Scene.msg_KB(true, 6)
+            compare(codeAt(2), 6)
+            compare(child("_menu2_0").keycodeUSB, 6)
+            compare(lastArgs("ui_AAAAH_SetComboKeyMatrix"), [2, 0, 0, false])
+            mouseClick(child("applyButton"))
+            compare(sentPair(2), [6, 0])
+        }
+
         function test_mediaEntryAssignsItsCode() {
             openPage()
             select(4)
@@ -333,6 +357,7 @@ Item {
             const block = child("keyFunctions")
             const menu = child("_menu1")
             compare(block.opacity, 0.2)
+            verify(child("gameModeHint").visible)
             mouseClick(menu)
             verify(!menu.isOpen)
             select(2)
@@ -343,6 +368,7 @@ Item {
             mouseClick(child("gameMode"))
             compare(lastArgs("ui_02H_SetKeyboardMode"), [1])
             compare(block.opacity, 1.0)
+            verify(!child("gameModeHint").visible)
             mouseClick(menu)
             verify(menu.isOpen)
             menu.closeList()

@@ -17,7 +17,7 @@ Item {
     readonly property rect keyInputRect: Qt.rect(keyInput.x, keyInput.y, keyInput.width, keyInput.height)
     property bool isDragOverKeyInput: false
 
-    signal keyCleared
+    signal keyChosen(int usage)
     signal mediaChosen(int code)
     signal macroChosen(int index)
     signal macroListRequested
@@ -80,7 +80,7 @@ Item {
         x: block.secondX
         visible: block.kind === block.kindKeyboard
         isDragOver: block.isDragOverKeyInput
-        onClearKey: block.keyCleared()
+        onInputComplete: usage => block.keyChosen(usage)
     }
 
     DropdownList {
@@ -131,6 +131,9 @@ Item {
         // Centred on the row of the menus.
         y: (menu1.height - height) / 2
         onResetClicked: block.resetClicked()
-        onApplyClicked: block.applyClicked()
+        onApplyClicked: {
+            keyInput.isSelect = false // no key typed later lands in what was applied
+            block.applyClicked()
+        }
     }
 }

@@ -168,6 +168,13 @@ Item {
         }
     }
 
+    // A key pressed into the key input: the selected key does what that key does, and
+    // loses its combination.
+    function assignPlainKey(usage) {
+        Scene.view.ui_AAAAH_SetComboKeyMatrix(curKeyMatrix, 0, 0, false)
+        setSelectedCode(usage)
+    }
+
     function resetKey() {
         Scene.view.ui_AAAAH_SetComboKeyMatrix(curKeyMatrix, 0, 0, false)
         const key = selectedKey()
@@ -243,7 +250,7 @@ Item {
         opacity: enabled ? 1.0 : 0.2
         macroNames: page.macroNames
         isDragOverKeyInput: keyboard.draggedKey !== null && page.isOverKeyInput(keyboard.dragPoint)
-        onKeyCleared: page.edit(() => page.setSelectedCode(0))
+        onKeyChosen: usage => page.edit(() => page.assignPlainKey(usage))
         onMediaChosen: code => page.edit(() => page.setSelectedCode(code))
         onMacroChosen: index => page.edit(() => page.chooseMacro(index))
         onMacroListRequested: page.refreshMacroList()
@@ -254,6 +261,15 @@ Item {
         })
         onResetClicked: page.edit(() => page.resetKey())
         onApplyClicked: page.applyClicked()
+    }
+
+    // Why the function block is dimmed, where the user looks for it; gone once ticked.
+    SceneText {
+        objectName: "gameModeHint"
+        x: functions.x
+        y: functions.y + 32
+        visible: !gameMode.isSelect
+        text: "Tick " + Scene.text(79) + " (below the keyboard) to change what the keys do."
     }
 
     // The dragged key's picture, above everything on the page.

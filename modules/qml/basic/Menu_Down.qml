@@ -34,6 +34,8 @@ Item {
 
         BarLabel {
             id: resetLabel
+            objectName: "totalResetWord"
+            button: resetButton
             anchors.left: resetButton.right
             anchors.verticalCenter: resetButton.verticalCenter
             text: Scene.text(113)
@@ -53,13 +55,16 @@ Item {
         }
 
         BarLabel {
+            objectName: "totalApplyWord"
+            button: applyButton
             anchors.left: applyButton.right
             anchors.verticalCenter: applyButton.verticalCenter
             text: Scene.text(114)
         }
     }
 
-    component BarLabel: SceneText {
+    component BarLabel: ButtonWord {
+        restColor: Scene.globalSetting_color
         font.bold: false
         anchors.leftMargin: 5
     }

@@ -1,8 +1,9 @@
 import QtQuick
 import modules.qml
 
-// A picture button: source1 under the pointer, source0 otherwise; dimmed while pressed
-// or disabled. A click plays the click sound, then emits clicked.
+// A picture button: source1 under the pointer (or while its word is, `highlighted`),
+// source0 otherwise; dimmed while pressed or disabled. A click plays the click sound,
+// then emits clicked; click() does the same for its word.
 // Inside a part that is disabled and dimmed as a whole, the button does not dim itself
 // again (0.2 of 0.2 would all but hide it).
 Item {
@@ -11,7 +12,17 @@ Item {
     property url source0
     property url source1
 
+    property bool highlighted: false
+
     signal clicked
+
+    function click() {
+        if (!enabled)
+            return
+        if (Scene.view)
+            Scene.view.playMedia_Index(button.clickSound)
+        button.clicked()
+    }
 
     readonly property int clickSound: 0x04
 
@@ -23,17 +34,13 @@ Item {
     Picture {
         id: picture
         anchors.fill: parent
-        source: area.containsMouse ? button.source1 : button.source0
+        source: area.containsMouse || button.highlighted ? button.source1 : button.source0
     }
 
     MouseArea {
         id: area
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: {
-            if (Scene.view)
-                Scene.view.playMedia_Index(button.clickSound)
-            button.clicked()
-        }
+        onClicked: button.click()
     }
 }

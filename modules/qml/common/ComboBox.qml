@@ -4,7 +4,8 @@ import modules.qml
 // A combination field: collects up to three pressed keys (the hooks' key-downs) and shows
 // their names joined by "+". A click starts a new capture (emits clearKey); so does
 // clear() from the owner, without the signal. The confirm picture at the right ends it
-// and emits inputComplete with the three codes.
+// and emits inputComplete with the three codes; from then on, as for a combination
+// shown with setKeycodeUSB, keys pressed are not taken until a new capture starts.
 Rectangle {
     id: combo
 
@@ -43,7 +44,7 @@ Rectangle {
 
     // A key event from the hooks: a named key-down is taken while fewer than three are held.
     function recordKey(isDown, usbCode) {
-        if (!isDown || keyCount >= maxKeys)
+        if (!privateState.isListening || !isDown || keyCount >= maxKeys)
             return
         const name = Scene.keyName(usbCode)
         if (name === undefined)
@@ -62,6 +63,7 @@ Rectangle {
         keycodeUSB2 = 0
         keyCount = 0
         privateState.isCapturing = false
+        privateState.isListening = true
     }
 
     function startCapture() {
@@ -72,6 +74,7 @@ Rectangle {
 
     function confirm() {
         privateState.isCapturing = false
+        privateState.isListening = false
         combo.inputComplete(keycodeUSB0, keycodeUSB1, keycodeUSB2)
     }
 
@@ -82,6 +85,7 @@ Rectangle {
         keycodeUSB2 = Number(keycode2) || 0
         keyCount = maxKeys
         privateState.isCapturing = false
+        privateState.isListening = false
         text = comboText(Scene.keyName(keycodeUSB0), Scene.keyName(keycodeUSB1), Scene.keyName(keycodeUSB2), text)
     }
 
@@ -95,6 +99,7 @@ Rectangle {
     QtObject {
         id: privateState
         property bool isCapturing: false
+        property bool isListening: true // takes keys: from a clear or a click to a confirm
     }
 
     // A hidden or disabled field takes no keys.

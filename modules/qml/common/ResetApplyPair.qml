@@ -64,9 +64,10 @@ Item {
             onClicked: pair.resetClicked()
         }
 
-        SceneText {
+        ButtonWord {
             id: resetWord
             objectName: "resetWord"
+            button: reset
             anchors.left: reset.right
             anchors.leftMargin: pair.wordGap
             anchors.verticalCenter: reset.verticalCenter
@@ -75,7 +76,6 @@ Item {
             minimumPixelSize: pair.smallestPixelSize
             elide: Text.ElideRight // the last resort of a word longer still
             text: Scene.text(77)
-            color: Scene.globalSetting_color_enable
         }
 
         Button_2state {
@@ -88,9 +88,10 @@ Item {
             onClicked: pair.applyClicked()
         }
 
-        SceneText {
+        ButtonWord {
             id: applyWord
             objectName: "applyWord"
+            button: apply
             anchors.left: apply.right
             anchors.leftMargin: pair.wordGap
             anchors.verticalCenter: apply.verticalCenter
@@ -99,7 +100,6 @@ Item {
             minimumPixelSize: pair.smallestPixelSize
             elide: Text.ElideRight // the last resort of a word longer still
             text: Scene.text(107)
-            color: Scene.globalSetting_color_enable
         }
     }
 }
