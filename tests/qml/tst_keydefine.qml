@@ -340,6 +340,33 @@ Item {
             compare(sentPair(2), [6, 0])
         }
 
+        // A key set to something else shows it on its cap, its own name small in the
+        // corner: a media function's legend, M1 ... M17 for a macro, another key, or
+        // the keys of a combination. Back to its own function, it shows its name.
+        function test_capsShowWhatKeysAreSetTo() {
+            ui_View.setAnswerFor("getKeydefine", 1, ["233", "48"]) // A is VOLUME UP in the file
+            openPage()
+            const cap = matrix => findChild(key(matrix), "capText").text
+            compare([cap(1), cap(2), cap(4)], ["VOL+", "B", "L-CTRL"])
+            compare(key(1).legend, "VOL+")
+            compare(key(2).legend, "")
+
+            select(4)
+            choose("_menu1", 2)
+            choose("_menu2_4", 1) // Macro. 002: slot 5
+            compare(cap(4), "M6")
+            select(2)
+            choose("_menu1", 3)
+            Scene.msg_KB(true, 0xE0)
+            Scene.msg_KB(true, 4)
+            mouseClick(findChild(child("_menu2_6"), "confirmButton"))
+            compare(cap(2), "L-CTRL+A")
+            mouseClick(child("resetButton"))
+            compare(cap(2), "B")
+            verify(page.undo())
+            compare(cap(2), "L-CTRL+A")
+        }
+
         function test_mediaEntryAssignsItsCode() {
             openPage()
             select(4)

@@ -3,7 +3,9 @@ import modules.qml
 
 // One key of the drawn keyboard: its picture, its label, and its code on the page. The
 // highlight shows under the pointer, while selected, and (half strong) while the code
-// differs from the key's default. A click selects the key; a press starts dragging it.
+// differs from the key's default. A key set to something else shows that on its cap
+// (legend) with its own name small in the corner. A click selects the key; a press
+// starts dragging it.
 Item {
     id: key
 
@@ -13,6 +15,8 @@ Item {
     property int keyCode: 0
     property int keyCode_Default: 0
     property bool isSelected: false
+    // What the key is set to, when that is not its own function; empty otherwise.
+    property string legend: ""
 
     readonly property bool isChanged: keyCode !== keyCode_Default
     readonly property bool isHovered: area.containsMouse
@@ -46,7 +50,8 @@ Item {
         anchors.centerIn: parent
         width: parent.width - 6 // the face: the cap's rim is 3 px on each side
         horizontalAlignment: Text.AlignHCenter
-        text: key.name
+        objectName: "capText"
+        text: key.legend === "" ? key.name : key.legend
         elide: Text.ElideRight
         font.family: Scene.globalSetting_fontFamily
         font.pixelSize: key.labelSize
@@ -54,7 +59,17 @@ Item {
         // Long names shrink a little before they are cut.
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 7
-        color: key.isChanged ? Scene.globalSetting_color : Scene.globalSetting_color_enable
+        color: key.isChanged || key.legend !== "" ? Scene.globalSetting_color : Scene.globalSetting_color_enable
+    }
+
+    Text {
+        x: 4
+        y: 2
+        visible: key.legend !== ""
+        text: key.name
+        font.family: Scene.globalSetting_fontFamily
+        font.pixelSize: 7
+        color: Scene.globalSetting_color_enable
     }
 
     MouseArea {

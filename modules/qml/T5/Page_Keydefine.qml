@@ -45,6 +45,7 @@ Item {
         }
         const key = selectedKey()
         keyCodeToUI(key ? key.keyCode : 0)
+        showLegends(state)
     }
 
     // Runs a change of the working copy; a change that changed something can be undone.
@@ -54,6 +55,21 @@ Item {
         const after = assignments()
         if (JSON.stringify(before) !== JSON.stringify(after))
             editHistory.record(before, after)
+        showLegends(after)
+    }
+
+    // Each key that is set to something else than its own function, or held with other
+    // keys, shows that on its cap.
+    function showLegends(state) {
+        const now = state === undefined ? assignments() : state
+        for (let k = 0; k < keyboard.getKey.length; ++k) {
+            const key = keyboard.getKey[k]
+            if (key.matrix < 0)
+                continue
+            const combination = now.combos[k]
+            key.legend = key.keyCode === key.keyCode_Default && combination === 0
+                ? "" : KeyCodes.legendOf(key.keyCode, combination, code => Scene.keyName(code))
+        }
     }
 
     // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y: only what apply has not stored yet.
@@ -78,6 +94,7 @@ Item {
         const key = selectedKey()
         keyCodeToUI(key ? key.keyCode : 0)
         gameMode.isSelect = Number(Scene.view.ui_82H_GetKeyboardMode()) !== 0
+        showLegends()
     }
 
     function translateStrings() {

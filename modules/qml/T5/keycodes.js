@@ -2,6 +2,7 @@
 // usage or a media function or a macro index in the low bits, a macro key's repeat mode
 // in bits 11-8. The matrix carries each code as two bytes, low byte first.
 .pragma library
+.import "mediafunctions.js" as MediaFunctions
 
 const kindPlain = 0x0
 const kindMedia = 0x3
@@ -35,4 +36,25 @@ function matrixBytes(codes) {
         bytes.push((codes[k] >> 8) & 0xFF)
     }
     return bytes
+}
+
+// What a key's cap shows for code `code` with combination `combination` (the keys held
+// with it: first in the low byte, second in the high byte, 0 for none): the key, keys
+// joined by "+", the media function's legend, or M1 ... M17 for a macro. `nameOf` names
+// a USB usage (undefined for one without a name).
+function legendOf(code, combination, nameOf) {
+    const c = Number(code)
+    switch (kindOf(c)) {
+    case kindPlain: {
+        const names = [c & 0xFF, combination & 0xFF, (combination >> 8) & 0xFF]
+            .filter(usage => usage !== 0).map(usage => nameOf(usage)).filter(name => name !== undefined)
+        return names.join("+")
+    }
+    case kindMedia:
+        return MediaFunctions.legendOf(c)
+    case kindMacro:
+        return "M" + ((c & 0xFF) + 1)
+    default:
+        return ""
+    }
 }

@@ -24,3 +24,31 @@ const codes = [
     0x3227, // WWW REFRESH
     0x322A  // WWW FAVORITES
 ]
+
+// What a key cap shows for each of the functions above, in the same order: a symbol or
+// a word short enough for a cap.
+const legends = [
+    "\u23ED", // NEXT TRACK
+    "\u23EE", // PREVIOUS TRACK
+    "\u25A0", // STOP
+    "\u23EF", // PLAY / PAUSE
+    "MUTE",
+    "VOL+",
+    "VOL\u2212",
+    "MEDIA",
+    "MAIL",
+    "CALC",
+    "PC",
+    "FIND",
+    "HOME",
+    "BACK",
+    "FWD",
+    "STOP",
+    "RELD",
+    "FAV"
+]
+
+function legendOf(code) {
+    const i = codes.indexOf(Number(code))
+    return i < 0 ? "" : legends[i]
+}
