@@ -411,6 +411,15 @@ private slots:
         click(keyItem(w, keyA));
         QTRY_COMPARE(drawn(w, "keyboardModel")->property("selectedMatrix").toInt(), keyA);
         chooseRow(drawn(w, "_menu1"), 1);
+        {   // The open media list, over the drawn keyboard, in the picture.
+            QQuickItem *media = drawn(w, "_menu2_2");
+            click(media);
+            QTRY_VERIFY(media->property("isOpen").toBool());
+            QTRY_COMPARE(media->findChild<QQuickItem *>(QStringLiteral("list"))->y(), 0.0);
+            picture(w, QStringLiteral("dropdown-open"));
+            click(media);
+            QTRY_VERIFY(!media->findChild<QQuickItem *>(QStringLiteral("list"))->isVisible());
+        }
         chooseRow(drawn(w, "_menu2_2"), 5);
         QTRY_COMPARE(keyItem(w, keyA)->property("keyCode").toInt(), 0x30E9);
         click(drawn(w, "applyButton"));

@@ -30,6 +30,8 @@ Item {
     Component { id: framePictureComponent; FramePicture {} }
     Component { id: wholeFrameComponent; Image { source: Scene.sourceFrameBackground } }
     Component { id: dropdownComponent; DropdownList { x: 20; y: 20 } }
+    // Something bright and clickable under where a list opens.
+    Component { id: underComponent; Rectangle { x: 20; y: 43; width: 151; height: 200; color: "#FF0000"; property int clicks: 0; MouseArea { anchors.fill: parent; onClicked: parent.clicks += 1 } } }
     Component { id: fileListComponent; FileList { x: 20; y: 20 } }
     Component { id: fileListButtonComponent; FileListButton { x: 20; y: 20 } }
     Component { id: keyInputComponent; KeyInput { x: 20; y: 20 } }
@@ -235,6 +237,37 @@ Item {
             child(pair, "applyButton").enabled = false
             mouseClick(applyWord, 5, 5)
             compare(applies.count, 1)
+        }
+
+        // An open list hides what lies under it; Escape closes it, and so does a press
+        // elsewhere, which still reaches what it fell on. A list longer than its box
+        // shows a scroll bar.
+        function test_dropdownIsOpaqueAndClosesOutside() {
+            const under = make(underComponent)
+            const items = []
+            for (let i = 0; i < 12; ++i)
+                items.push({ textX: "ENTRY " + i })
+            const list = make(dropdownComponent, { mdItems: items })
+            openList(list)
+            waitForRendering(list)
+            const image = grabImage(window)
+            const pixel = image.pixel(20 + 140, 43 + 5 * 20 + 10) // inside a row, right of its text
+            verify(pixel.r - pixel.g < 0.03, "the red under the list shows through: " + pixel)
+            verify(child(list, "scrollBar").visible)
+
+            keyClick(Qt.Key_Escape)
+            verify(!list.isOpen)
+            tryVerify(() => !child(list, "list").visible)
+            openList(list)
+            mouseClick(window, 300, 300)
+            verify(!list.isOpen)
+            tryVerify(() => !child(list, "list").visible)
+            mouseClick(under, 50, 150)
+            compare(under.clicks, 1)
+
+            const shortList = make(dropdownComponent, { mdItems: threeItems, x: 200 })
+            openList(shortList)
+            verify(!child(shortList, "scrollBar").visible)
         }
 
         function test_dropdownChoosesEntry() {

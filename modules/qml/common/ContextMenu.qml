@@ -79,22 +79,15 @@ Column {
         property int pendingEntry: -1 // chosen; runs once the menu has faded out
     }
 
-    // Lies over the whole window while the menu shows; never takes a press itself.
-    MouseArea {
-        parent: menu.Window.contentItem
-        anchors.fill: parent
-        z: 10000
+    // A press anywhere while the menu shows: one elsewhere closes it.
+    OutsidePress {
+        owner: menu
         enabled: menu.visible
-        acceptedButtons: Qt.AllButtons
-        onPressed: mouse => {
-            if (menu.closing) {
+        onPressedAt: onOwner => {
+            if (menu.closing)
                 menu.finishFade()
-            } else {
-                const inMenu = mapToItem(menu, mouse.x, mouse.y)
-                if (!menu.contains(inMenu))
-                    menu.dismiss()
-            }
-            mouse.accepted = false
+            else if (!onOwner)
+                menu.dismiss()
         }
     }
 
@@ -109,7 +102,10 @@ Column {
             objectName: menu.cellName + index
             width: menu.cellWidth
             height: menu.cellHeight
-            color: "#20000000"
+            // Opaque, so nothing under the menu shows through its words.
+            color: "#F2101318"
+            border.width: 1
+            border.color: Qt.rgba(Scene.globalSetting_color.r, Scene.globalSetting_color.g, Scene.globalSetting_color.b, 0.35)
 
             SceneText {
                 id: cellText

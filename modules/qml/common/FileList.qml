@@ -196,6 +196,19 @@ Item {
         }
     }
 
+    // The scroll bar of a list longer than its box.
+    Rectangle {
+        objectName: "scrollBar"
+        x: parent.width - width - 2
+        y: view.visibleArea.yPosition * view.height
+        width: 3
+        height: view.visibleArea.heightRatio * view.height
+        radius: 1
+        visible: view.contentHeight > view.height + 1
+        color: Scene.globalSetting_color
+        opacity: 0.6
+    }
+
     MouseArea {
         id: area
         anchors.fill: parent

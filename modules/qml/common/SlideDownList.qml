@@ -5,7 +5,8 @@ import modules.qml
 // ListModel or an array of items with textX) on the field picture `frameSource`; a click
 // slides a FileList of all items down below it, and choosing one makes it current, emits
 // listElementClicked and closes the list. aboutToOpen comes just before the list opens,
-// while the owner can still change the items.
+// while the owner can still change the items. An open list is opaque; Escape or a press
+// elsewhere closes it.
 Item {
     id: dropdown
 
@@ -44,6 +45,7 @@ Item {
             return
         dropdown.aboutToOpen()
         privateState.isOpen = true
+        dropdown.forceActiveFocus() // for Escape
         slide.to = 1
         slide.restart()
         dropdown.listOpened()
@@ -122,6 +124,18 @@ Item {
         onClicked: privateState.isOpen ? dropdown.closeList() : dropdown.showList()
     }
 
+    Keys.onEscapePressed: closeList()
+
+    OutsidePress {
+        owner: dropdown
+        ownItems: [dropdown, drawer]
+        enabled: privateState.isOpen
+        onPressedAt: onOwner => {
+            if (!onOwner)
+                dropdown.closeList()
+        }
+    }
+
     Item {
         id: drawer
         y: dropdown.height
@@ -129,6 +143,14 @@ Item {
         height: list.height * privateState.reveal
         visible: height > 0
         clip: true
+
+        // Under the list's own picture: nothing on the page shows through the open list.
+        Rectangle {
+            y: list.y
+            width: list.width
+            height: list.height
+            color: "#FF101318"
+        }
 
         FileList {
             id: list
