@@ -16,6 +16,7 @@
 #include <QQuickView>
 #include <QTimer>
 #include <QElapsedTimer>
+#include <limits>
 #include <optional>
 #include <QStringList>
 
@@ -302,6 +303,15 @@ private:
         bool replaced = false;
     };
     std::optional<WholeSend> wholeSend;
+    // The writes of an apply (a group kept together) on their way: once the last ended
+    // and none failed, the user is told the profile has them.
+    struct AppliedSend {
+        int profile = -1;
+        quint64 firstSerial = 0; // the apply's first write
+        quint64 lastSerial = std::numeric_limits<quint64>::max(); // known once all are issued
+        bool failed = false;
+    };
+    std::optional<AppliedSend> appliedSend;
     QElapsedTimer sinceWholeSendFailed; // a keyboard that takes nothing is not flooded
     bool toldKeptForLater = false;      // said once while the keyboard is away
     QTimer keyboardProfileCheck;        // while the window is visible

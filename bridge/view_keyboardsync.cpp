@@ -224,6 +224,14 @@ void myQQuickView::sendTagged(int profile, const std::function<void()> &send)
 void myQQuickView::writeEnded(quint64 serial, int tag, int outcome)
 {
     exchangeEnded(outcome);
+    if (appliedSend && serial >= appliedSend->firstSerial) {
+        appliedSend->failed = appliedSend->failed || outcome != Hid_Thread::Done;
+        if (serial >= appliedSend->lastSerial) {
+            const AppliedSend sent = *std::exchange(appliedSend, std::nullopt);
+            if (!sent.failed)
+                tellUser(QStringLiteral("Saved in %1 and taken by the keyboard.").arg(profileName(sent.profile)));
+        }
+    }
     if (outcome != Hid_Thread::Done && tag >= 0) {
         if (wholeSend && wholeSend->profile == tag)
             wholeSend->failed = true;

@@ -68,8 +68,8 @@ void myQQuickView::saveProfile(int profile)
 {
     const QString file = chooseFileToSave(container(), tr("Save File"), desktopStartFolder(), tr("Profile(*.pf)"),
                                           QStringLiteral("pf"));
-    if (!file.isEmpty() && settingsStores.profile(profile))
-        kept(settingsStores.exportProfile(profile, file), file);
+    if (!file.isEmpty() && settingsStores.profile(profile) && kept(settingsStores.exportProfile(profile, file), file))
+        tellUser(QStringLiteral("%1 exported to %2.").arg(profileName(profile), file));
 }
 
 void myQQuickView::resetProfile(int profile)

@@ -4,12 +4,14 @@
 // that nothing is reported as kept that was not.
 
 #include "filereplace.h"
+#include "hid_thread.h"
 #include "myqquickview.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QQmlEngine>
 
+#include <algorithm>
 #include <utility>
 
 void myQQuickView::keep(SettingsStore *store, const SettingValues &values, std::function<void()> then)
@@ -55,14 +57,32 @@ void myQQuickView::endKeepingTogether()
     // The keyboard is asked once per profile whether it is on it, before the first
     // command of the group.
     QMap<int, bool> takes;
+    int sentTo = -1;
+    // Watched from before the first write: waiting for the link between two writes
+    // handles events, and an early write's end may come in the middle of the sends.
+    appliedSend.reset();
+    if (failed.isEmpty() && link)
+        appliedSend = AppliedSend{-1, link->lastWriteSerial() + 1};
     for (AfterKept &after : std::exchange(afterGroup, {})) {
         if (failed.contains(after.file) || !after.then)
             continue;
         if (!takes.contains(after.profile))
             takes[after.profile] = keyboardTakes(after.profile);
-        if (takes[after.profile])
+        if (takes[after.profile]) {
             sendTagged(after.profile, after.then);
+            sentTo = after.profile;
+        }
     }
+    // All of it stored and handed to the keyboard: told once the keyboard has taken it.
+    // What was not stored or is kept for later is told where that is found.
+    if (!appliedSend)
+        return;
+    if (sentTo < 0 || takes.size() != 1 || std::any_of(takes.cbegin(), takes.cend(), [](bool t) { return !t; })) {
+        appliedSend.reset();
+        return;
+    }
+    appliedSend->profile = sentTo;
+    appliedSend->lastSerial = link->lastWriteSerial();
 }
 
 bool myQQuickView::kept(bool written, const QString &file)

@@ -278,6 +278,34 @@ private slots:
         hooks->removeHooks();
     }
 
+    // ALL SAVE is confirmed in the window once the keyboard has taken every write of it;
+    // an apply whose write the keyboard refuses is not confirmed (the refusal is told,
+    // and the profile is sent again).
+    void anApplyIsConfirmedOnlyWhenTaken()
+    {
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
+        QTRY_COMPARE(connectionShown(w), QStringLiteral("connected"));
+        const QString confirmation = QStringLiteral("Saved in P01 and taken by the keyboard.");
+        QSignalSpy told(w.view(), &myQQuickView::told);
+        clickBusy(w, "totalApplyButton");
+        QTRY_VERIFY(told.contains(QVariantList{confirmation}));
+        QTRY_COMPARE(drawn(w, "notice")->property("text").toString(), confirmation);
+
+        told.clear();
+        w.link().finishWrites();
+        keyboard.rejectNext(vkb::ReportKind::DataWrite); // the apply's first data report
+        QVERIFY(click(drawn(w, "totalApplyButton")));
+        // The refused write is told and the whole profile goes again; when it is there,
+        // the apply itself has long ended.
+        QTRY_VERIFY_WITH_TIMEOUT(told.contains(QVariantList{QStringLiteral("P01 is on the keyboard.")}), kPatienceMs);
+        QVERIFY2(told.first().first().toString().startsWith(QLatin1String("The keyboard did not take")),
+                 qPrintable(told.first().first().toString()));
+        QVERIFY(!told.contains(QVariantList{confirmation}));
+        hooks->removeHooks();
+    }
+
     // The command interface could not be opened for a moment (a node busy): the window
     // says so, looks for the keyboard again by itself, and what it shows and writes is
     // the profile the keyboard is on.

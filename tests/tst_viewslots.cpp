@@ -282,9 +282,14 @@ private slots:
                  readAll(runtime->filePath(QStringLiteral("modules/setting/p1.bin"))));
 
         {   // A name typed without ".pf" gets it: the LOAD dialog's filter shows the file.
+            // The window confirms where it went.
+            QSignalSpy told(view.get(), &myQQuickView::told);
             DialogAnswers answers({DialogAnswers::choose(runtime->filePath(QStringLiteral("typed")))});
             view->saveProfile(0);
             QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+            QCOMPARE(told.size(), 1);
+            QCOMPARE(told.first().first().toString(),
+                     QStringLiteral("P01 exported to %1.").arg(runtime->filePath(QStringLiteral("typed.pf"))));
         }
         QVERIFY(!QFile::exists(runtime->filePath(QStringLiteral("typed"))));
         QCOMPARE(readAll(runtime->filePath(QStringLiteral("typed.pf"))),
