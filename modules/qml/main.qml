@@ -132,7 +132,9 @@ Item {
     BusyIndicator {
         id: protectUIItem
         objectName: "protectUIItem"
-        anchors.centerIn: parent
+        // Above the page area, clear of the keys and of the notices at the bottom.
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 58
         z: 99
     }
 

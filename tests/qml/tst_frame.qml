@@ -540,6 +540,10 @@ TestCase {
         root.setProtectUI(200)
         verify(!ui_View.enabled)
         verify(busy.visible)
+        // Clear of the page area, where the keys are drawn.
+        const page = part("pageArea")
+        verify(busy.mapToItem(root, 0, busy.height).y <= page.mapToItem(root, 0, 0).y,
+               "the busy text reaches into the page area")
         tryCompare(ui_View, "enabled", true)
         verify(!busy.visible)
 

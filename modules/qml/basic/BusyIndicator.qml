@@ -1,13 +1,19 @@
 import QtQuick
 import modules.qml
 
-// "LOADING ......", pulsing while the view is held busy.
-Item {
+// "LOADING ......", pulsing while the view is held busy: on a panel of its own, a size
+// larger than the scene's texts, so that it reads well over any page.
+Rectangle {
     id: busyIndicator
     property bool busy: false
-    width: loadingText.implicitWidth
-    height: loadingText.implicitHeight
+    readonly property int padding: 10
+    width: loadingText.implicitWidth + 2 * padding
+    height: loadingText.implicitHeight + padding
     visible: busy
+    radius: 4
+    color: "#F2101318"
+    border.width: 1
+    border.color: Scene.globalSetting_color
 
     function setBusy(isBusy) {
         busy = isBusy
@@ -15,6 +21,8 @@ Item {
 
     SceneText {
         id: loadingText
+        anchors.centerIn: parent
+        font.pixelSize: Scene.globalSetting_size + 4
         text: "LOADING ......"
 
         SequentialAnimation on opacity {
