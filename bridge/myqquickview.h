@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <limits>
 #include <optional>
+#include <QStandardPaths>
 #include <QStringList>
 
 class Hid_Thread;
@@ -248,6 +249,12 @@ private:
     void tellMacroMoves(const QList<MacroSlotMove> &moves);
     // Whether a profile slot's file was replaced (import, reset); a failure is told.
     bool replacedSlot(int profile, bool replaced);
+    // The file dialogs (view_dialogs.cpp): each kind ("profile", "macro", "picture")
+    // starts where a file of its kind was last chosen, kept in the configuration.
+    QString dialogFolder(const QString &kind, QStandardPaths::StandardLocation fallback) const;
+    QString suggestedFile(const QString &kind, QStandardPaths::StandardLocation fallback, const QString &fileName) const;
+    void rememberDialogFolder(const QString &kind, const QString &chosenFile);
+    QString pictureFilter() const;
 
     // The store of the current profile, or null when the index names no slot.
     SettingsStore *currentProfile() const { return settingsStores.profile(curProfile); }

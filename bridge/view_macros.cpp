@@ -64,7 +64,10 @@ void myQQuickView::loadMacroIniFromFile(const QVariant &name)
 {
     if (!macroLibrary.exists(name.toString()))
         return;
-    const QString file = chooseFileToOpen(container(), tr("Open File"), desktopStartFolder(), tr("Macro(*.mc)"));
+    const QString file = chooseFileToOpen(container(), tr("Open File"),
+                                          dialogFolder(QStringLiteral("macro"), QStandardPaths::DesktopLocation),
+                                          tr("Macro(*.mc)"));
+    rememberDialogFolder(QStringLiteral("macro"), file);
     if (file.isEmpty() || !importableOrTold(file)
         || !kept(macroLibrary.importFrom(name.toString(), file), macroLibrary.filePath(name.toString())))
         return;
@@ -78,8 +81,11 @@ void myQQuickView::saveMacroIniToFile(const QVariant &name)
 {
     if (!macroLibrary.exists(name.toString()))
         return;
-    const QString file = chooseFileToSave(container(), tr("Save File"), desktopStartFolder(), tr("Macro(*.mc)"),
-                                          QStringLiteral("mc"));
+    const QString file = chooseFileToSave(
+        container(), tr("Save File"),
+        suggestedFile(QStringLiteral("macro"), QStandardPaths::DesktopLocation, name.toString() + QStringLiteral(".mc")),
+        tr("Macro(*.mc)"), QStringLiteral("mc"));
+    rememberDialogFolder(QStringLiteral("macro"), file);
     if (!file.isEmpty())
         kept(macroLibrary.exportTo(name.toString(), file), file);
 }

@@ -54,7 +54,10 @@ uchar myQQuickView::getMaxMacro()
 
 void myQQuickView::loadProfile(int profile)
 {
-    const QString file = chooseFileToOpen(container(), tr("Open File"), desktopStartFolder(), tr("Profile(*.pf)"));
+    const QString file = chooseFileToOpen(container(), tr("Open File"),
+                                          dialogFolder(QStringLiteral("profile"), QStandardPaths::DesktopLocation),
+                                          tr("Profile(*.pf)"));
+    rememberDialogFolder(QStringLiteral("profile"), file);
     if (file.isEmpty() || !importableOrTold(file))
         return;
     // The keyboard gets the new file when that profile is its current one.
@@ -66,8 +69,11 @@ void myQQuickView::loadProfile(int profile)
 
 void myQQuickView::saveProfile(int profile)
 {
-    const QString file = chooseFileToSave(container(), tr("Save File"), desktopStartFolder(), tr("Profile(*.pf)"),
-                                          QStringLiteral("pf"));
+    const QString file = chooseFileToSave(
+        container(), tr("Save File"),
+        suggestedFile(QStringLiteral("profile"), QStandardPaths::DesktopLocation, profileName(profile) + QStringLiteral(".pf")),
+        tr("Profile(*.pf)"), QStringLiteral("pf"));
+    rememberDialogFolder(QStringLiteral("profile"), file);
     if (!file.isEmpty() && settingsStores.profile(profile) && kept(settingsStores.exportProfile(profile, file), file))
         tellUser(QStringLiteral("%1 exported to %2.").arg(profileName(profile), file));
 }
@@ -111,10 +117,12 @@ QVariant myQQuickView::loadDefaultProfile(const QString &key)
 
 QString myQQuickView::getCustomFilePath()
 {
-    const QString path = chooseFileToOpen(container(), tr("Open File"), dialogStartFolder(QStandardPaths::PicturesLocation),
-                                          tr("Image Files(*.png)"));
+    const QString path = chooseFileToOpen(container(), tr("Open File"),
+                                          dialogFolder(QStringLiteral("picture"), QStandardPaths::PicturesLocation),
+                                          pictureFilter());
     if (path.isEmpty())
         return path;
+    rememberDialogFolder(QStringLiteral("picture"), path);
     // Opening a FIFO would wait for a writer without end: only a regular file is opened.
     if (isRegularFile(path) && QFile(path).open(QIODevice::ReadOnly))
         return path;

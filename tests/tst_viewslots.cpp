@@ -18,6 +18,8 @@
 #include "viewfixture.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QQmlEngine>
 #include <QDir>
@@ -385,6 +387,68 @@ private slots:
             const uint8_t position5[] = {p[5], p[128 + 5], p[256 + 5], p[384 + 5]};
             QCOMPARE(hex(position5, 4), QStringLiteral("10 32 32 32"));
         }
+    }
+
+    // A save dialog suggests the profile's or macro's name with its suffix; each kind of
+    // dialog starts where a file of its kind was last chosen (kept in the configuration,
+    // so a later run starts there too), and the picture dialog offers every format read.
+    void fileDialogsSuggestNamesAndRememberFolders()
+    {
+        auto view = makeView("[common]\nmaxProfile=2\nmaxMacro=17\n");
+        QVERIFY(QDir(runtime->path()).mkpath(QStringLiteral("exports")));
+        const QString exports = runtime->filePath(QStringLiteral("exports"));
+        QString startedIn;
+        QString suggested;
+        QStringList filters;
+        const auto look = [&](const DialogAnswers::Answer &then) {
+            return [&, then](QWidget *w) {
+                auto *dialog = qobject_cast<QFileDialog *>(w);
+                QVERIFY(dialog);
+                startedIn = dialog->directory().absolutePath();
+                suggested = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+                filters = dialog->nameFilters();
+                then(w);
+            };
+        };
+        {
+            DialogAnswers answers({look(DialogAnswers::choose(exports + QStringLiteral("/mine.pf")))});
+            view->saveProfile(1);
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        QCOMPARE(suggested, QStringLiteral("P02.pf"));
+        QVERIFY(startedIn != exports);
+        {
+            DialogAnswers answers({look(DialogAnswers::cancel())});
+            view->loadProfile(0);
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        QCOMPARE(startedIn, exports);
+
+        const QString macro = view->createMacroIni().toString();
+        {
+            DialogAnswers answers({look(DialogAnswers::cancel())});
+            view->saveMacroIniToFile(macro);
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        QCOMPARE(suggested, macro + QStringLiteral(".mc"));
+        QVERIFY(startedIn != exports); // macros keep their own folder
+
+        {
+            DialogAnswers answers({look(DialogAnswers::cancel())});
+            view->getCustomFilePath();
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        const QString offered = filters.join(QLatin1Char(' '));
+        for (const char *format : {"*.png", "*.jpg", "*.jpeg", "*.bmp"})
+            QVERIFY2(offered.contains(QLatin1String(format)), qPrintable(offered));
+
+        auto later = makeView("[common]\nmaxProfile=2\nmaxMacro=17\n");
+        {
+            DialogAnswers answers({look(DialogAnswers::cancel())});
+            later->loadProfile(0);
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        }
+        QCOMPARE(startedIn, exports);
     }
 
     // The undo of a load or reset puts the slot's former content back (values the file
