@@ -270,6 +270,28 @@ Item {
             verify(!child(shortList, "scrollBar").visible)
         }
 
+        // A picture button tells what it does when the pointer rests on it, and stops when
+        // it leaves; a name cut short in a list is shown whole.
+        function test_tips() {
+            const button = make(buttonComponent, { tip: "Apply the changes" })
+            const tip = child(button, "tip")
+            mouseMove(button, 5, 5)
+            tryCompare(tip, "visible", true)
+            compare(findChild(tip, "tipText").text, "Apply the changes")
+            mouseMove(window, 390, 300)
+            verify(!tip.visible)
+
+            const list = make(fileListComponent, { mdItems: [{ textX: "A macro with a name far too long for its row" }, { textX: "Short" }] })
+            const nameTip = child(list, "nameTip")
+            tryVerify(() => list.rowAt(20, 10) === 0)
+            mouseMove(list, 20, 30)
+            verify(!nameTip.shown) // a whole name is not offered
+            verify(!nameTip.visible)
+            mouseMove(list, 20, 10)
+            tryCompare(nameTip, "visible", true)
+            compare(findChild(nameTip, "tipText").text, "A macro with a name far too long for its row")
+        }
+
         function test_dropdownChoosesEntry() {
             const list = make(dropdownComponent, { mdItems: threeItems })
             const chosen = spy(list, "listElementClicked")

@@ -61,6 +61,7 @@ Item {
     Button_2state {
         id: keyPlus
         objectName: "keyPlus"
+        tip: "Add the key: pressed, then released"
         x: keyField.width + group.plusGap
         y: keyField.y + 1
         width: 21
@@ -79,6 +80,7 @@ Item {
 
     Button_2state {
         objectName: "delayPlus"
+        tip: "Add the delay"
         x: keyPlus.x
         y: delayField.y + 1
         width: 21
@@ -91,6 +93,7 @@ Item {
 
     Button_2state {
         objectName: "mousePlus"
+        tip: "Add the mouse button: pressed, then released"
         x: keyPlus.x
         y: 1
         width: 21

@@ -353,6 +353,7 @@ Item {
 
         Button_2state {
             objectName: "recordButton"
+            tip: "Record keys into the chosen macro"
             enabled: page.currentName !== undefined && !page.isRecordStart
             source0: Scene.sourceRecord0
             source1: Scene.sourceRecord1
@@ -361,6 +362,7 @@ Item {
 
         Button_2state {
             objectName: "stopButton"
+            tip: "Stop recording and save"
             enabled: page.isRecordStart
             source0: Scene.sourceStop0
             source1: Scene.sourceStop1

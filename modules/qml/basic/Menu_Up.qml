@@ -22,6 +22,11 @@ Item {
             x: 5
             y: -3
             source: menuUp.isGlobalSettingSelect || settingsArea.containsMouse ? Scene.sourceAS1 : Scene.sourceAS0
+            Tip {
+                target: settingsButton
+                text: "Settings"
+                shown: settingsArea.containsMouse
+            }
             MouseArea {
                 id: settingsArea
                 anchors.fill: parent
@@ -35,6 +40,7 @@ Item {
 
         Button_2state {
             objectName: "minimiseButton"
+            tip: "Minimise"
             anchors.right: parent.right
             anchors.rightMargin: 35
             y: -3
@@ -45,6 +51,7 @@ Item {
 
         Button_2state {
             objectName: "closeButton"
+            tip: "Close"
             anchors.right: parent.right
             anchors.rightMargin: 5
             y: -3

@@ -13,6 +13,9 @@ Item {
     property url source1
 
     property bool highlighted: false
+    // What the button does, shown when the pointer rests on it (a picture alone may not
+    // say it).
+    property string tip: ""
 
     signal clicked
 
@@ -42,5 +45,12 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: button.click()
+    }
+
+    Tip {
+        objectName: "tip"
+        target: button
+        text: button.tip
+        shown: area.containsMouse
     }
 }

@@ -168,6 +168,7 @@ Item {
             readonly property string name: entry && entry.textX !== undefined ? String(entry.textX) : ""
             readonly property string tag: entry && entry.textR !== undefined ? String(entry.textR).trim() : ""
             readonly property int margin: 5
+            readonly property bool isCut: nameText.truncated || nameText.fontInfo.pixelSize < nameText.font.pixelSize
 
             width: ListView.view.width
             height: 20
@@ -194,6 +195,17 @@ Item {
                 color: nameText.color
             }
         }
+    }
+
+    // The whole name of a row shown cut short, while the pointer rests on it.
+    Tip {
+        id: nameTip
+        objectName: "nameTip"
+        readonly property int row: area.containsMouse ? fileList.rowAt(area.mouseX, area.mouseY) : -1
+        readonly property var rowItem: row >= 0 ? view.itemAtIndex(row) : null // a row delegate
+        target: rowItem
+        shown: rowItem !== null && rowItem.isCut
+        text: rowItem !== null ? rowItem.name : ""
     }
 
     // The scroll bar of a list longer than its box.
