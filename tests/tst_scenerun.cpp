@@ -125,6 +125,22 @@ class SceneRunTest : public QObject
         return found;
     }
 
+    // The macro page shown, its slide over, and the shipped macro of slot 0 (the first
+    // row) chosen; the page is returned.
+    static QQuickItem *openFirstMacro(Widget &w)
+    {
+        click(drawn(w, "fnButton1"));
+        if (!QTest::qWaitFor([&w] { return isShown(w, "pageMacro"); }, kPatienceMs))
+            return nullptr;
+        QQuickItem *page = drawn(w, "pageMacro");
+        if (!QTest::qWaitFor([&w] { return !animation(w, "pa_X")->property("running").toBool(); }, kPatienceMs))
+            return nullptr;
+        click(drawn(w, "macroFileList"), QPointF(30, 10));
+        const bool chosen = QTest::qWaitFor(
+            [page] { return page->property("currentName").toString() == QLatin1String("Macro. 001"); }, kPatienceMs);
+        return chosen ? page : nullptr;
+    }
+
     // The opening sequence run to its end.
     static bool opened(Widget &w)
     {
@@ -509,15 +525,8 @@ private slots:
         const auto hooks = startUtility(w);
         QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
-        click(drawn(w, "fnButton1"));
-        QTRY_VERIFY(isShown(w, "pageMacro"));
-        QQuickItem *page = drawn(w, "pageMacro");
-        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
-
-        // The shipped macro of slot 0 is the first row.
-        QQuickItem *files = drawn(w, "macroFileList");
-        click(files, QPointF(30, 10));
-        QTRY_COMPARE(page->property("currentName").toString(), QStringLiteral("Macro. 001"));
+        QQuickItem *page = openFirstMacro(w);
+        QVERIFY(page);
         const QString file = runtime->filePath(QStringLiteral("modules/macro/Macro. 001.bin"));
         QObject *steps = drawn(w, "macroActionList")->property("mdItems").value<QObject *>();
         QVERIFY(steps);
@@ -584,12 +593,8 @@ private slots:
         const auto hooks = startUtility(w);
         QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
-        click(drawn(w, "fnButton1"));
-        QTRY_VERIFY(isShown(w, "pageMacro"));
-        QQuickItem *page = drawn(w, "pageMacro");
-        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
-        click(drawn(w, "macroFileList"), QPointF(30, 10));
-        QTRY_COMPARE(page->property("currentName").toString(), QStringLiteral("Macro. 001"));
+        QQuickItem *page = openFirstMacro(w);
+        QVERIFY(page);
         QObject *steps = drawn(w, "macroActionList")->property("mdItems").value<QObject *>();
         QVERIFY(steps);
         const auto stepAt = [page](int i) {

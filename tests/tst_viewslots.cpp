@@ -56,6 +56,18 @@ class ViewSlotsTest : public QObject
 
     std::unique_ptr<myQQuickView> makeView(const QByteArray &hwDef) { return fixture->makeView(hwDef); }
 
+    // LOAD of chosen.pf (the user picks it in the dialog) or RESET of slot `slot`.
+    void replaceSlot(myQQuickView &view, bool load, int slot)
+    {
+        if (!load) {
+            view.resetProfile(slot);
+            return;
+        }
+        DialogAnswers answers({DialogAnswers::choose(runtime->filePath(QStringLiteral("chosen.pf")))});
+        view.loadProfile(slot);
+        QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+    }
+
 private slots:
     void init()
     {
@@ -363,13 +375,7 @@ private slots:
         const vkb::ProfileMemory before = keyboard.profile(1);
         keyboard.clearReports();
 
-        if (load) {
-            DialogAnswers answers({DialogAnswers::choose(runtime->filePath(QStringLiteral("chosen.pf")))});
-            view->loadProfile(slot);
-            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
-        } else {
-            view->resetProfile(slot);
-        }
+        replaceSlot(*view, load, slot);
         hid->finishWrites();
         QCOMPARE(commandCodes().join(QLatin1Char(' ')), commands);
         const vkb::ProfileMemory after = keyboard.profile(1);
@@ -479,13 +485,7 @@ private slots:
         view->ui_21H_SetCurrentProfile(1);
         QVERIFY(!view->undoProfileReplacement(slot)); // nothing replaced yet
         view->stores().profile(slot)->setValue(QStringLiteral("keydefine0/5"), QVariantList{7, 0}); // not on disk
-        if (load) {
-            DialogAnswers answers({DialogAnswers::choose(runtime->filePath(QStringLiteral("chosen.pf")))});
-            view->loadProfile(slot);
-            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
-        } else {
-            view->resetProfile(slot);
-        }
+        replaceSlot(*view, load, slot);
         QVERIFY(!view->stores().profile(slot)->value(QStringLiteral("keydefine0/5")).isValid());
         // The shown profile's file is on the keyboard once its whole send has ended;
         // another's waits, marked, until it is the keyboard's profile.

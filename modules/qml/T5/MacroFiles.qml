@@ -65,7 +65,7 @@ Item {
             const before = Array.from(Scene.view.loadMacroIni(name), String)
             Scene.view.loadMacroIniFromFile(name)
             const after = Array.from(Scene.view.loadMacroIni(name), String)
-            if (String(before) !== String(after) || before.length !== after.length)
+            if (JSON.stringify(before) !== JSON.stringify(after))
                 files.stepsImported(name, before, after)
             if (row === fileIndex)
                 files.stepsReplaced()

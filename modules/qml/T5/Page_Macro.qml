@@ -81,7 +81,7 @@ Item {
         const steps = shownSteps()
         if (Scene.view.saveMacroIni(currentName, steps)) {
             notice = ""
-            if (String(steps) !== String(storedSteps) || steps.length !== storedSteps.length)
+            if (JSON.stringify(steps) !== JSON.stringify(storedSteps))
                 editHistory.record({ name: currentName, steps: storedSteps }, { name: currentName, steps: steps })
             storedSteps = steps
             return
