@@ -451,6 +451,7 @@ private slots:
         chooseRow(drawn(w, "_menu1"), 2);
         click(drawn(w, "isAlways2"));
         QTRY_VERIFY(drawn(w, "isAlways2")->property("isSelect").toBool());
+        picture(w, QStringLiteral("keys-macro"));
         chooseRow(drawn(w, "_menu2_4"), 0);
         QTRY_COMPARE(hex(keyboard.macro(0).data(), 10), QStringLiteral("00 01 01 04 81 04 00 00 00 00"));
         QCOMPARE(pairAt(keyboard.profile(profile).keyMatrix, keyB), QStringLiteral("05 00"));

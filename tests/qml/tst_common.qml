@@ -38,6 +38,7 @@ Item {
     Component { id: keyInput2Component; KeyInput_2 { x: 20; y: 20 } }
     Component { id: comboComponent; ComboBox { x: 20; y: 20 } }
     Component { id: wheelComponent; SteeringWheel { x: 20; y: 20 } }
+    Component { id: swatchesComponent; ColourSwatches { x: 20; y: 20; colorSet: [[255, 0, 0], [0, 128, 255]] } }
     Component { id: spyComponent; SignalSpy {} }
     Component { id: pairComponent; ResetApplyPair { x: 20; y: 20 } }
 
@@ -290,6 +291,33 @@ Item {
             mouseMove(list, 20, 10)
             tryCompare(nameTip, "visible", true)
             compare(findChild(nameTip, "tipText").text, "A macro with a name far too long for its row")
+            mouseMove(window, 390, 300)
+        }
+
+        // Controls that show only a picture or a colour say what they are: each wheel arrow
+        // the way the lighting runs (two ways, four arrows), each swatch its colour, and an
+        // empty list what it is for.
+        function test_pictureOnlyControlsHaveTips_data() {
+            return [
+                { tag: "top arrow", component: wheelComponent, part: "arrow1", text: "To the right" },
+                { tag: "right arrow", component: wheelComponent, part: "arrow2", text: "To the left" },
+                { tag: "bottom arrow", component: wheelComponent, part: "arrow3", text: "To the right" },
+                { tag: "left arrow", component: wheelComponent, part: "arrow4", text: "To the left" },
+                { tag: "second swatch", component: swatchesComponent, at: [31, 25], tipName: "swatchTip", text: "Colour 2: 0, 128, 255" },
+                { tag: "empty list", component: fileListButtonComponent, properties: { tip: "The macro this key plays" }, at: [10, 10], text: "The macro this key plays" }
+            ]
+        }
+
+        function test_pictureOnlyControlsHaveTips(data) {
+            const control = make(data.component, data.properties || {})
+            const part = data.part ? child(control, data.part) : control
+            const tip = child(data.part ? part : control, data.tipName || "tip")
+            const at = data.at || [part.width / 2, part.height / 2]
+            mouseMove(part, at[0], at[1])
+            tryCompare(tip, "visible", true)
+            compare(findChild(tip, "tipText").text, data.text)
+            mouseMove(window, 390, 300)
+            verify(!tip.visible)
         }
 
         function test_dropdownChoosesEntry() {

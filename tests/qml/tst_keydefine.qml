@@ -179,6 +179,24 @@ Item {
             compare(callsOf("ui_0C0DH_SetKeyMatrix"), 0) // the key waits for apply
         }
 
+        // The three repeat modes lie one above the other in their modes' order, in one
+        // column, each clear of the next and all below the keyboard's frame.
+        function test_repeatModesLieInOrderBelowTheKeyboard() {
+            openPage()
+            select(1)
+            choose("_menu1", 2)
+            const boxes = ["isAlways", "isAlways1", "isAlways2"].map(name => child(name))
+            const tops = boxes.map(box => box.mapToItem(page, 0, 0))
+            for (let k = 0; k < 3; ++k) {
+                verify(boxes[k].visible)
+                compare(tops[k].x, tops[0].x)
+                verify(tops[k].y >= page.keyboardFrameBottom + 1, "box " + k + " at " + tops[k].y)
+                if (k > 0)
+                    verify(tops[k].y >= tops[k - 1].y + boxes[k - 1].height, "box " + k + " overlaps the one above")
+            }
+            verify(tops[2].y + boxes[2].height <= page.height, "the last box is cut off")
+        }
+
         // A shown macro key ticks its own mode, and apply (which chooses the entry again)
         // keeps it.
         function test_shownMacroKeyKeepsItsModeThroughApply() {

@@ -16,6 +16,8 @@ Item {
     // The key input's rectangle, for keys dropped on it.
     readonly property rect keyInputRect: Qt.rect(keyInput.x, keyInput.y, keyInput.width, keyInput.height)
     property bool isDragOverKeyInput: false
+    // Where the repeat-mode boxes start, in the block's own coordinates.
+    property real repeatModesY: 290
 
     signal keyChosen(int usage)
     signal mediaChosen(int code)
@@ -98,6 +100,7 @@ Item {
         objectName: "_menu2_4"
         x: block.secondX
         visible: block.kind === block.kindMacro
+        tip: "The macro this key plays"
         mdItems: block.macroNames.map(name => ({ textX: name }))
         onRequestToUpdateList: block.macroListRequested()
         onListElementClicked: index => block.macroChosen(index)
@@ -114,8 +117,7 @@ Item {
     MacroRepeatModes {
         id: repeatModes
         x: -10
-        y: 280
-        thirdX: macroList.x + macroList.width - 45 - x
+        y: block.repeatModesY
         visible: block.kind === block.kindMacro
     }
 

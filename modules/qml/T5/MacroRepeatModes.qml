@@ -3,13 +3,11 @@ import modules.qml
 
 // The three repeat modes of a macro key, exactly one ticked: once per press (1), looping
 // while the key is held (2), looping until any key is pressed (3). Clicking a box ticks
-// it and unticks the others. The first two lie one above the other, the third at thirdX
-// beside the first.
+// it and unticks the others. They lie one above the other in their modes' order.
 Item {
     id: modes
 
     property int repeatMode: 1
-    property real thirdX: 0
 
     readonly property int rowPitch: 20
 
@@ -36,7 +34,7 @@ Item {
 
     Checkbox {
         objectName: "isAlways2"
-        x: modes.thirdX
+        y: 2 * modes.rowPitch
         chkStr: "Macro runs endless loop until any button is pressed"
         isSelect: modes.repeatMode === 3
         onClicked: { modes.repeatMode = 3; isSelect = Qt.binding(() => modes.repeatMode === 3) }

@@ -106,6 +106,13 @@ Item {
                         menuProf.leftClicked(row.index)
                 }
             }
+
+            Tip {
+                objectName: "tip"
+                target: row
+                text: "Click: the keyboard's profile. Right-click: LOAD, SAVE, RESET"
+                shown: rowArea.containsMouse && !contextMenu.visible
+            }
         }
     }
 

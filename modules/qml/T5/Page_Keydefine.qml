@@ -12,6 +12,9 @@ Item {
     height: 442
 
     property int curKeyMatrix: 0
+    // Where the backdrop's frame around the drawn keyboard ends; what lies below it keeps
+    // clear of its border.
+    readonly property int keyboardFrameBottom: 294
     property var macroNames: []
     property int maxMacro: 0
 
@@ -266,6 +269,7 @@ Item {
         enabled: gameMode.isSelect
         opacity: enabled ? 1.0 : 0.2
         macroNames: page.macroNames
+        repeatModesY: page.keyboardFrameBottom + 10 - y
         isDragOverKeyInput: keyboard.draggedKey !== null && page.isOverKeyInput(keyboard.dragPoint)
         onKeyChosen: usage => page.edit(() => page.assignPlainKey(usage))
         onMediaChosen: code => page.edit(() => page.setSelectedCode(code))

@@ -58,11 +58,26 @@ Item {
         y: bar.implicitHeight
         width: swatchRow.colorSet.length * swatchRow.pitch
         height: swatchRow.swatchHeight
+        hoverEnabled: true
+        // The swatch under x, or -1 in a gap between two.
+        function swatchAt(x) {
+            const k = Math.floor(x / swatchRow.pitch)
+            return x - k * swatchRow.pitch < swatchRow.swatchWidth ? k : -1
+        }
+        readonly property int hovered: containsMouse ? swatchAt(mouseX) : -1
         onClicked: mouse => {
-            const k = Math.floor(mouse.x / swatchRow.pitch)
-            if (mouse.x - k * swatchRow.pitch < swatchRow.swatchWidth)
+            const k = swatchAt(mouse.x)
+            if (k >= 0)
                 swatchRow.choose(k)
         }
+    }
+
+    Tip {
+        objectName: "swatchTip"
+        target: swatchArea
+        readonly property var colour: swatchRow.colorSet[swatchArea.hovered]
+        text: colour ? "Colour %1: %2, %3, %4".arg(swatchArea.hovered + 1).arg(colour[0]).arg(colour[1]).arg(colour[2]) : ""
+        shown: swatchArea.hovered >= 0
     }
 
     // The bar above the current swatch; none while the loop box is current.

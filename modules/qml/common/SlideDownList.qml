@@ -14,6 +14,8 @@ Item {
     // The item current at start; -1 for none.
     property int defaultIndex: -1
     property url frameSource
+    // What the list is for, shown while the pointer rests on the closed field.
+    property string tip: ""
     readonly property bool isOpen: privateState.isOpen
     // The current item, for bindings (getCurIndex() for calls); -1 for none.
     readonly property int currentIndex: privateState.curIndex
@@ -122,6 +124,13 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: privateState.isOpen ? dropdown.closeList() : dropdown.showList()
+    }
+
+    Tip {
+        objectName: "tip"
+        target: dropdown
+        text: dropdown.tip
+        shown: fieldArea.containsMouse && !privateState.isOpen
     }
 
     Keys.onEscapePressed: closeList()

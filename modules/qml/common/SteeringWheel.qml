@@ -4,7 +4,9 @@ import modules.qml
 // A direction wheel of five pictures: a hub and four arrows around it, positions 1
 // (top), 2 (right), 3 (bottom) and 4 (left); 1 and 3 point right, 2 and 4 left. Clicking
 // an arrow makes it current and emits wheelClicked with its position. The current arrow
-// and the one under the pointer show lit.
+// and the one under the pointer show lit. The arrows point the way the lighting runs:
+// the keyboard knows two directions, so positions 1 and 3 both run to the right and 2 and
+// 4 both to the left; each arrow's tip says so.
 Item {
     id: wheel
 
@@ -44,6 +46,13 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             onClicked: arrow.picked(arrow.position)
+        }
+
+        Tip {
+            objectName: "tip"
+            target: arrow
+            text: arrow.pointsRight ? "To the right" : "To the left"
+            shown: arrowArea.containsMouse
         }
     }
 
