@@ -518,6 +518,69 @@ private slots:
     // The macro page used as a user does: the macro that owns slot 0 recorded from a key
     // typed on the desktop, then a delay and the middle button inserted; the file and the
     // keyboard's slot follow each step. A key typed while the page is hidden is not taken.
+    // The key page without the mouse: Tab to the page, game mode, the drawn keyboard (the
+    // arrow keys pick a key), the key field (Enter, then the key typed) and APPLY (Space):
+    // the keyboard's matrix and the profile file hold the key typed.
+    void keyPageWorksFromTheKeyboardAlone()
+    {
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
+        vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
+        const int profile = keyboard.activeProfile();
+        // A click on an empty part of the frame gives the window the keyboard.
+        click(drawn(w, "main_T5"), QPointF(500, 70));
+        QTRY_COMPARE(QGuiApplication::focusWindow(), static_cast<QWindow *>(w.view()));
+
+        const auto focused = [&w] {
+            QQuickItem *item = w.view()->activeFocusItem();
+            return item ? item->objectName() : QString();
+        };
+        // Tab (or another key) pressed until `name` has the focus, each press waited for.
+        const auto pressUntil = [&](const char *key, const QString &name) {
+            for (int n = 0; n < 40 && focused() != name; ++n) {
+                const QString before = focused();
+                QVERIFY(xdotool({"key", key}).isEmpty());
+                QTRY_VERIFY(focused() != before);
+            }
+            QCOMPARE(focused(), name);
+        };
+
+        pressUntil("Tab", QStringLiteral("fnButton0"));
+        QVERIFY(xdotool({"key", "space"}).isEmpty());
+        QTRY_VERIFY(isShown(w, "keyFunctions"));
+        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
+        pressUntil("Tab", QStringLiteral("gameMode"));
+        QVERIFY(xdotool({"key", "space"}).isEmpty());
+        QTRY_COMPARE(int(keyboard.options()[0]), 1);
+
+        // Back to the drawn keyboard; Right twice picks the key two to the right.
+        pressUntil("shift+Tab", QStringLiteral("keyboardModel"));
+        QQuickItem *model = drawn(w, "keyboardModel");
+        for (int n = 0; n < 2; ++n) {
+            const int before = model->property("selectedMatrix").toInt();
+            QVERIFY(xdotool({"key", "Right"}).isEmpty());
+            QTRY_VERIFY(model->property("selectedMatrix").toInt() != before);
+        }
+        const int chosen = model->property("selectedMatrix").toInt();
+        QQuickItem *key = keyItem(w, chosen);
+        QVERIFY(key);
+        QVERIFY(key->property("keyCode").toInt() != 0x06);
+        picture(w, QStringLiteral("keys-focus"));
+
+        pressUntil("Tab", QStringLiteral("_menu2_0"));
+        QVERIFY(xdotool({"key", "Return"}).isEmpty());
+        QTRY_VERIFY(drawn(w, "_menu2_0")->property("isSelect").toBool());
+        QVERIFY(xdotool({"key", "c"}).isEmpty());
+        QTRY_COMPARE(key->property("keyCode").toInt(), 0x06);
+        pressUntil("Tab", QStringLiteral("applyButton"));
+        QVERIFY(xdotool({"key", "space"}).isEmpty());
+        QTRY_COMPARE(pairAt(keyboard.profile(profile).keyMatrix, chosen), QStringLiteral("06 00"));
+        const QString profileFile = runtime->filePath(QStringLiteral("modules/setting/p%1.bin").arg(profile + 1));
+        QTRY_VERIFY(readAll(profileFile).contains("\n" + QByteArray::number(chosen) + "=6, 0\n"));
+        hooks->removeHooks();
+    }
+
     void macroPageRecordsAndSendsToTheKeyboard()
     {
         if (EvdevInputSource::open(InputKind::Keys))

@@ -40,6 +40,12 @@ QtObject {
         return keyCodeString ? keyCodeString.keyName(code) : undefined
     }
 
+    // Whether a USB usage is Enter or the keypad's Enter: the keys that confirm in the
+    // scene, which a field listening to the hooks must not take as the key typed.
+    function isEnterKey(usbCode) {
+        return usbCode === 0x28 || usbCode === 0x58
+    }
+
     // A key the keyboard hook reported (the root's msg_KB), for widgets that capture keys.
     signal msg_KB(bool isDown, int usbCode)
     // The window is about to be minimised or closed: pages end what needs the user

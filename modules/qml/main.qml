@@ -209,6 +209,12 @@ Item {
                 _fkGlobalsetting.show()
             } else {
                 _Page_Globalsetting.takePendingInput()
+                // The focus leaves the closing panel for the button that opened it.
+                let focused = mainIten.Window.activeFocusItem
+                while (focused && focused !== _fkGlobalsetting)
+                    focused = focused.parent
+                if (focused)
+                    upItem.focusSettings()
                 _fkGlobalsetting.close()
             }
         }
@@ -247,6 +253,8 @@ Item {
         height: 420
         page: _Page_Globalsetting
         duration: Scene.animation_speed * 0.8
+        // Escape in the open panel, not taken by one of its lists, closes it.
+        Keys.onEscapePressed: upItem.isGlobalSettingSelect = false
 
         Page_Globalsetting {
             id: _Page_Globalsetting

@@ -41,6 +41,13 @@ Item {
     Component { id: swatchesComponent; ColourSwatches { x: 20; y: 20; colorSet: [[255, 0, 0], [0, 128, 255]] } }
     Component { id: spyComponent; SignalSpy {} }
     Component { id: pairComponent; ResetApplyPair { x: 20; y: 20 } }
+    Component { id: contextMenuComponent; ContextMenu { entries: threeItemsAsLabels } }
+    ListModel {
+        id: threeItemsAsLabels
+        ListElement { label: "LOAD" }
+        ListElement { label: "SAVE" }
+        ListElement { label: "RESET" }
+    }
 
     // The one key-name lookup the widgets use.
     KeyCodeString { id: keyNames }
@@ -292,6 +299,88 @@ Item {
             tryCompare(nameTip, "visible", true)
             compare(findChild(nameTip, "tipText").text, "A macro with a name far too long for its row")
             mouseMove(window, 390, 300)
+        }
+
+        // Each widget does from the keyboard what a click does, once it has the focus.
+        function test_keysWorkTheWidgets() {
+            const button = make(buttonComponent)
+            const clicks = spy(button, "clicked")
+            button.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Return)
+            compare(clicks.count, 2)
+
+            const box = make(checkboxComponent)
+            box.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            verify(box.isSelect)
+
+            const list = make(dropdownComponent, { mdItems: threeItems })
+            const chosen = spy(list, "listElementClicked")
+            list.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            verify(list.isOpen)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down) // no row below the last
+            keyClick(Qt.Key_Return)
+            compare(chosen.count, 1)
+            compare(chosen.signalArguments[0][0], 2)
+            verify(!list.isOpen)
+            keyClick(Qt.Key_Down)
+            verify(list.isOpen)
+            keyClick(Qt.Key_Escape)
+            verify(!list.isOpen)
+            compare(list.getCurIndex(), 2)
+
+            const slider = make(sliderComponent, { currentIndex: 3, minIndex: 1 })
+            slider.forceActiveFocus()
+            keyClick(Qt.Key_Right)
+            compare(slider.currentIndex, 4)
+            for (let k = 0; k < 5; ++k)
+                keyClick(Qt.Key_Left)
+            compare(slider.currentIndex, 1) // never below its least
+
+            const wheel = make(wheelComponent)
+            wheel.forceActiveFocus()
+            keyClick(Qt.Key_Left)
+            compare(wheel.currentIndex, 4)
+            keyClick(Qt.Key_Down)
+            compare(wheel.currentIndex, 3)
+
+            const menu = make(contextMenuComponent)
+            const picked = spy(menu, "chosen")
+            button.forceActiveFocus()
+            menu.openAt(7, 100, 100)
+            verify(menu.activeFocus)
+            keyClick(Qt.Key_Up) // from none to the last
+            keyClick(Qt.Key_Down) // round to the first
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryCompare(picked, "count", 1)
+            compare(Array.from(picked.signalArguments[0]), [1, 7])
+            verify(button.activeFocus) // back where it was
+        }
+
+        // An armed key field takes the next named key from the hooks, never Enter (which
+        // arms it from the keyboard), and keeps Tab from moving the focus meanwhile.
+        function test_keyFieldFromTheKeyboard() {
+            const field = make(keyInputComponent)
+            const next = make(buttonComponent, { x: 200 })
+            const complete = spy(field, "inputComplete")
+            field.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            verify(field.isSelect)
+            Scene.msg_KB(true, 0x28)
+            keyClick(Qt.Key_Tab)
+            verify(field.activeFocus)
+            verify(field.isSelect)
+            Scene.msg_KB(true, 5)
+            compare(complete.count, 1)
+            compare(complete.signalArguments[0][0], 5)
+            verify(!field.isSelect)
+            keyClick(Qt.Key_Tab)
+            verify(next.activeFocus) // disarmed, Tab moves on
         }
 
         // Controls that show only a picture or a colour say what they are: each wheel arrow

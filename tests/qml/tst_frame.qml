@@ -581,6 +581,102 @@ TestCase {
             compare(part(name).opacity, 1.0, name)
     }
 
+    // The focus rings under `item`.
+    function focusRings(item) {
+        let rings = item.objectName === "focusRing" ? [item] : []
+        for (let i = 0; i < item.children.length; ++i)
+            rings = rings.concat(focusRings(item.children[i]))
+        return rings
+    }
+
+    // The items Tab (or Shift+Tab) reaches from where the focus is, once round; each
+    // shows that it has the focus (the drawn keyboard around its selected key, none
+    // here).
+    function tabWalk(key) {
+        const rings = focusRings(root)
+        const reached = []
+        for (let n = 0; n < 80; ++n) {
+            keyClick(key)
+            const item = root.Window.activeFocusItem
+            verify(item, "the focus left the scene")
+            if (reached.length > 0 && item === reached[0])
+                return reached
+            reached.push(item)
+            if (item.objectName !== "keyboardModel")
+                verify(rings.some(ring => ring.visible && ring.focusedItem === item), "no focus shown on " + item.objectName)
+        }
+        fail("the focus never came round: " + reached.map(item => item.objectName))
+    }
+
+    // With the key page shown in game mode, Tab goes through the function menu, the
+    // page's controls, the profile rows, the bottom bar and the top bar, showing where it
+    // is; each stop has a name and a role for a screen reader; Shift+Tab goes back the
+    // same way, and Space on APPLY applies.
+    function test_tabWalksEveryControlWithAVisibleFocus() {
+        ui_View.setAnswer("ui_82H_GetKeyboardMode", "1")
+        openScene()
+        mouseClick(part("fnButton0"))
+        tryCompare(part("pageKeydefine"), "visible", true)
+        tryVerify(() => part("gameMode").isSelect)
+        const walk = tabWalk(Qt.Key_Tab)
+        const names = walk.map(item => item.objectName)
+        for (const item of walk) {
+            verify(item.Accessible.name !== "", "no name: " + item.objectName)
+            verify(item.Accessible.role !== Accessible.NoRole, "no role: " + item.objectName)
+        }
+        compare(names, ["fnButton0", "fnButton1", "fnButton2", "fnButton3",
+                        "keyboardModel", "gameMode", "_menu1", "_menu2_0", "resetButton", "applyButton",
+                        "profileRow0", "profileRow1", "profileRow2", "profileRow3", "profileRow4",
+                        "totalResetButton", "totalApplyButton", "settingsButton", "minimiseButton", "closeButton"])
+        const back = tabWalk(Qt.Key_Backtab)
+        compare(back.map(item => item.objectName), names.slice().reverse())
+
+        while (root.Window.activeFocusItem !== part("applyButton"))
+            keyClick(Qt.Key_Tab)
+        ui_View.reset()
+        keyClick(Qt.Key_Space)
+        verify(ui_View.calls.indexOf("ui_0C0DH_SetKeyMatrix") >= 0, ui_View.calls)
+    }
+
+    // On every page and in the settings panel, each control Tab reaches shows the focus
+    // and has a name and a role for a screen reader.
+    function test_everyPageIsWalkedWithNamedControls_data() {
+        return [{ tag: "macro", page: 1 }, { tag: "colour", page: 2 }, { tag: "backlight", page: 3 },
+                { tag: "settings", page: -1 }]
+    }
+
+    function test_everyPageIsWalkedWithNamedControls(data) {
+        ui_View.setAnswer("getMacroIniNames", ["Macro. 001.bin"])
+        ui_View.setAnswer("ui_88H_GetLEDType", ["2", "60", "2", "0", "7", "224", "60"]) // a wave: every control in use
+        openScene()
+        if (data.page >= 0) {
+            mouseClick(part("fnButton" + data.page))
+            tryCompare(part(pageNames[data.page]), "visible", true)
+        } else {
+            mouseClick(part("settingsButton"))
+            tryVerify(() => part("pageGlobalsetting").activeFocus)
+        }
+        const walk = tabWalk(Qt.Key_Tab)
+        verify(walk.length > (data.page >= 0 ? 16 : 6), walk.map(item => item.objectName))
+        for (const item of walk) {
+            verify(item.Accessible.name !== "", "no name: " + item + " " + item.objectName)
+            verify(item.Accessible.role !== Accessible.NoRole, "no role: " + item.objectName)
+        }
+    }
+
+    // Escape closes the open settings panel, whose page has the focus once in.
+    function test_escapeClosesTheSettingsPanel() {
+        openScene()
+        mouseClick(part("settingsButton"))
+        tryVerify(() => part("pageGlobalsetting").activeFocus)
+        keyClick(Qt.Key_Tab)
+        compare(root.Window.activeFocusItem, part("skinList"))
+        keyClick(Qt.Key_Escape)
+        verify(!part("upItem").isGlobalSettingSelect)
+        tryCompare(part("globalSettingPanel"), "visible", false)
+        verify(part("settingsButton").activeFocus)
+    }
+
     // A slide long enough to be caught, from a scene opened with short animations.
     function openSceneWithSlowSlides() {
         openScene()

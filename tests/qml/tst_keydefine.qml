@@ -197,6 +197,20 @@ Item {
             verify(tops[2].y + boxes[2].height <= page.height, "the last box is cut off")
         }
 
+        // With the drawn keyboard focused, the arrow keys select the nearest key that way,
+        // as a click does; there is none beyond the edge.
+        function test_arrowKeysMoveTheSelectedKey() {
+            openPage()
+            select(1)
+            child("keyboardModel").forceActiveFocus()
+            for (const [key, matrix] of [[Qt.Key_Right, 2], [Qt.Key_Right, 3], [Qt.Key_Left, 2], [Qt.Key_Left, 1],
+                                         [Qt.Key_Down, 4], [Qt.Key_Down, 4], [Qt.Key_Up, 1], [Qt.Key_Up, 1]]) {
+                keyClick(key)
+                compare(page.curKeyMatrix, matrix, "after key " + key)
+            }
+            compare(lastArgs("getCurrentKeyMatrix"), [1]) // shown as a click shows it
+        }
+
         // A shown macro key ticks its own mode, and apply (which chooses the entry again)
         // keeps it.
         function test_shownMacroKeyKeepsItsModeThroughApply() {

@@ -75,7 +75,15 @@ Item {
         }
     }
 
-    // The second controls come before the first menu: its open list lies above them.
+    // The first menu, then its second controls: the keyboard focus goes through them in
+    // this order. An open list lies above the controls beside it (its own z).
+    DropdownList {
+        id: menu1
+        objectName: "_menu1"
+        mdItems: menuModel
+        onListElementClicked: block.clearSecondControls()
+    }
+
     KeyInput {
         id: keyInput
         objectName: "_menu2_0"
@@ -119,13 +127,6 @@ Item {
         x: -10
         y: block.repeatModesY
         visible: block.kind === block.kindMacro
-    }
-
-    DropdownList {
-        id: menu1
-        objectName: "_menu1"
-        mdItems: menuModel
-        onListElementClicked: block.clearSecondControls()
     }
 
     ResetApplyPair {

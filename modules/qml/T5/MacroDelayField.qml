@@ -46,6 +46,9 @@ Rectangle {
             font.bold: true
             color: Scene.globalSetting_color
             selectByMouse: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: "Delay in ms"
             onAccepted: field.applyInput()
         }
 
@@ -53,5 +56,9 @@ Rectangle {
             text: " 】ms"
             color: Scene.globalSetting_color_enable
         }
+    }
+
+    FocusRing {
+        focusedItem: input
     }
 }

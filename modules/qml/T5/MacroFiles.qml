@@ -161,6 +161,7 @@ Item {
     FileList {
         id: list
         objectName: "macroFileList"
+        accessibleName: Scene.text(44)
         // The row of the last rename, to tell a clash with another macro from its own name.
         property int lastEditedRow: -1
         y: header.height

@@ -173,6 +173,19 @@ Item {
         Component.onCompleted: Scene.keyCodeString = _KeyCodeString
     }
 
+    // Before the pages: the keyboard focus goes from the function menu to the page shown,
+    // then to the profiles.
+    Menu_Func {
+        id: fnItem
+        objectName: "fnItem"
+        x: 8
+        y: 180
+        visible: false
+        enabled: main_T5.deviceAreaEnabled
+        opacity: enabled ? 1.0 : 0.2
+        onIndexChanged_btn: (index) => _fkPage.show(index)
+    }
+
     // Shows one page at a time. A page slides in from the right and out to the right;
     // a new choice during a slide completes that slide at once.
     Flickable {
@@ -310,17 +323,6 @@ Item {
                     pa_X.start()
             }
         }
-    }
-
-    Menu_Func {
-        id: fnItem
-        objectName: "fnItem"
-        x: 8
-        y: 180
-        visible: false
-        enabled: main_T5.deviceAreaEnabled
-        opacity: enabled ? 1.0 : 0.2
-        onIndexChanged_btn: (index) => _fkPage.show(index)
     }
 
     Menu_Prof {

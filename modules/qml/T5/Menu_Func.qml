@@ -3,7 +3,8 @@ import QtQuick
 import modules.qml
 
 // The function menu: KEY, MACRO, COLOR, BACKLIGHTING. Clicking the current entry closes
-// its page; indexChanged_btn(index) reports the new current entry (-1 for none).
+// its page; indexChanged_btn(index) reports the new current entry (-1 for none). Each
+// entry takes the keyboard focus in turn; Space or Enter there is a click.
 Item {
     id: menuFunc
     property int currentIndex: -1
@@ -56,7 +57,17 @@ Item {
                 objectName: "fnButton" + index
                 width: menuFunc.buttonWidth
                 height: menuFunc.buttonHeight
-                source: buttonArea.containsMouse ? Scene.sourceListFnBtn_1 : Scene.sourceListFnBtn_0
+                source: buttonArea.containsMouse || activeFocus ? Scene.sourceListFnBtn_1 : Scene.sourceListFnBtn_0
+
+                activeFocusOnTab: true
+                Keys.onSpacePressed: menuFunc.choose(button.index)
+                Keys.onReturnPressed: menuFunc.choose(button.index)
+                Keys.onEnterPressed: menuFunc.choose(button.index)
+                Accessible.role: Accessible.PageTab
+                Accessible.name: button.name
+                Accessible.checkable: true
+                Accessible.checked: menuFunc.currentIndex === button.index
+                Accessible.onPressAction: menuFunc.choose(button.index)
 
                 Picture {
                     id: iconImage
@@ -81,6 +92,8 @@ Item {
                     hoverEnabled: true
                     onClicked: menuFunc.choose(button.index)
                 }
+
+                FocusRing {}
             }
         }
     }

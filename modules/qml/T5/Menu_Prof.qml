@@ -83,7 +83,26 @@ Item {
             objectName: "profileRow" + index
             width: menuProf.rowWidth
             height: menuProf.rowHeight
-            source: menuProf.currentIndex === index || rowArea.containsMouse ? Scene.sourceFW1 : Scene.sourceFW0
+            source: menuProf.currentIndex === index || rowArea.containsMouse || activeFocus ? Scene.sourceFW1 : Scene.sourceFW0
+
+            // From the keyboard: Space or Enter switches, the menu key or Shift+F10 opens
+            // the row's menu.
+            activeFocusOnTab: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                    menuProf.leftClicked(row.index)
+                    event.accepted = true
+                } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                    contextMenu.openAt(row.index, row.width, row.index * menuProf.rowHeight + row.height / 2 + 85)
+                    event.accepted = true
+                }
+            }
+            Accessible.role: Accessible.RadioButton
+            Accessible.name: row.label
+            Accessible.description: "Profile " + (row.index + 1) + " of the keyboard"
+            Accessible.checkable: true
+            Accessible.checked: menuProf.currentIndex === row.index
+            Accessible.onPressAction: menuProf.leftClicked(row.index)
 
             Text {
                 anchors.centerIn: parent
@@ -106,6 +125,8 @@ Item {
                         menuProf.leftClicked(row.index)
                 }
             }
+
+            FocusRing {}
 
             Tip {
                 objectName: "tip"

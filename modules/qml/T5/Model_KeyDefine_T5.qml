@@ -6,6 +6,8 @@ import modules.qml
 // Key_KeyDefine for a physical key, or a placeholder (matrix -1, code 0) at a position
 // without one. A key pressed and moved is the dragged key; its picture follows the
 // pointer (dragTopLeft, in the model's coordinates) until release emits dragKey.
+// The drawn keyboard is one stop of the keyboard focus: the arrow keys select the nearest
+// key that way (as a click on it does).
 Item {
     id: keyTable
 
@@ -52,6 +54,58 @@ Item {
         getKey = table
     }
 
+    // The key nearest to `from` in the direction (dx, dy), one of the four axes; keys
+    // far off the axis count as farther.
+    function neighbour(from, dx, dy) {
+        const cx = from.x + from.width / 2
+        const cy = from.y + from.height / 2
+        let best = null
+        let bestScore = Infinity
+        for (let i = 0; i < keys.count; ++i) {
+            const key = keys.itemAt(i)
+            if (!key || key === from || !key.enabled)
+                continue
+            const ox = key.x + key.width / 2 - cx
+            const oy = key.y + key.height / 2 - cy
+            const along = ox * dx + oy * dy
+            if (along <= 1)
+                continue
+            const across = Math.abs(ox * dy) + Math.abs(oy * dx)
+            const score = along + 3 * across
+            if (score < bestScore) {
+                bestScore = score
+                best = key
+            }
+        }
+        return best
+    }
+
+    function moveSelection(dx, dy) {
+        const from = getKey[selectedMatrix]
+        const to = from && from.matrix >= 0 ? neighbour(from, dx, dy) : keys.itemAt(0)
+        if (to)
+            keyTable.keyClicked(to)
+    }
+
+    readonly property Item selectedKey: {
+        const key = getKey[selectedMatrix]
+        return key && key.matrix >= 0 ? key : null
+    }
+
+    activeFocusOnTab: true
+    Keys.onLeftPressed: moveSelection(-1, 0)
+    Keys.onRightPressed: moveSelection(1, 0)
+    Keys.onUpPressed: moveSelection(0, -1)
+    Keys.onDownPressed: moveSelection(0, 1)
+    Accessible.role: Accessible.List
+    Accessible.name: "Keyboard"
+    Accessible.description: selectedKey ? selectedKey.Accessible.name : ""
+
+    FocusRing {
+        target: keyTable.selectedKey
+        focusedItem: keyTable
+    }
+
     function startDrag(key, grab) {
         draggedKey = key
         dragPoint = key.mapToItem(keyTable, grab.x, grab.y)
@@ -88,6 +142,10 @@ Item {
             enabled: modelData.matrix !== keyTable.fixedMatrix
             isSelected: keyItem.matrix === keyTable.selectedMatrix
             onClicked: keyTable.keyClicked(keyItem)
+            Accessible.role: Accessible.ListItem
+            Accessible.name: legend === "" ? name : name + ": " + legend
+            Accessible.selectable: true
+            Accessible.selected: isSelected
             onDragStarted: at => keyTable.startDrag(keyItem, at)
             onDragMoved: at => keyTable.moveDrag(keyItem, at)
             onDragEnded: at => keyTable.endDrag(keyItem, at)

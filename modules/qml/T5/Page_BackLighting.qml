@@ -102,6 +102,7 @@ Item {
     Slider {
         id: speedSlider
         objectName: "speedSlider"
+        accessibleName: Scene.text(3)
         x: page.controlX
         y: 170
         isLight_Speed: true
@@ -119,6 +120,7 @@ Item {
     Slider {
         id: brightnessSlider
         objectName: "brightnessSlider"
+        accessibleName: Scene.text(4)
         x: page.controlX
         y: 205
         minIndex: 0
@@ -137,6 +139,7 @@ Item {
     ColourSwatches {
         id: colourRow
         objectName: "lvColorIndex"
+        accessibleName: Scene.text(35)
         x: page.controlX
         y: 240
         currentIndex: 7
@@ -159,6 +162,7 @@ Item {
     SteeringWheel {
         id: wheel
         objectName: "wheel"
+        accessibleName: Scene.text(5)
         x: page.controlX
         y: 295
         currentIndex: 1

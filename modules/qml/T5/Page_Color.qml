@@ -221,6 +221,7 @@ Item {
     DropdownList {
         id: firstList
         objectName: "firstList"
+        accessibleName: Scene.text(7) + " / " + Scene.text(6)
         x: 20
         y: 20
         defaultIndex: -1
@@ -231,6 +232,7 @@ Item {
     DropdownList {
         id: paintList
         objectName: "paintList"
+        accessibleName: Scene.text(6)
         x: 180
         y: 20
         defaultIndex: -1
@@ -242,6 +244,7 @@ Item {
     DropdownList {
         id: effectList
         objectName: "effectList"
+        accessibleName: Scene.text(7)
         x: 180
         y: 20
         defaultIndex: -1
@@ -269,6 +272,7 @@ Item {
     Slider {
         id: speedSlider
         objectName: "speedSlider"
+        accessibleName: Scene.text(3)
         x: 100
         y: 62
         isLight_Speed: true
@@ -288,6 +292,7 @@ Item {
     Slider {
         id: brightnessSlider
         objectName: "brightnessSlider"
+        accessibleName: Scene.text(4)
         x: 370
         y: 62
         isLight_Speed: true
@@ -358,6 +363,7 @@ Item {
     ColourSwatches {
         id: colourRow
         objectName: "lvColorIndex"
+        accessibleName: Scene.text(35)
         x: 20
         y: 318
         currentIndex: 6
@@ -412,6 +418,7 @@ Item {
         SteeringWheel {
             id: wheel
             objectName: "wheel"
+            accessibleName: Scene.text(5)
             currentIndex: 1
         }
     }

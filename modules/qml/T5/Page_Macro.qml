@@ -373,6 +373,7 @@ Item {
     FileList {
         id: actionList
         objectName: "macroActionList"
+        accessibleName: Scene.text(45)
         x: actionHeader.x
         y: actionHeader.y + actionHeader.height
         mdItems: macroActions

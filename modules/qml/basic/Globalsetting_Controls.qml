@@ -34,6 +34,7 @@ Item {
     DropdownList {
         id: skinList
         objectName: "skinList"
+        accessibleName: controls.settingsPage.str(26)
         x: controls.settingsPage.controlX
         y: controls.settingsPage.isSkinShow ? controls.settingsPage.controlTop : controls.settingsPage.controlTopWithoutSkin
         visible: controls.settingsPage.isSkinShow
@@ -44,6 +45,7 @@ Item {
     DropdownList {
         id: soundList
         objectName: "soundList"
+        accessibleName: controls.settingsPage.str(27)
         x: controls.settingsPage.controlX
         anchors.top: skinList.bottom
         anchors.topMargin: controls.settingsPage.controlSpacing
@@ -54,6 +56,7 @@ Item {
     DropdownList {
         id: animationList
         objectName: "animationList"
+        accessibleName: controls.settingsPage.str(28)
         x: controls.settingsPage.controlX
         anchors.top: soundList.bottom
         anchors.topMargin: controls.settingsPage.controlSpacing
@@ -64,6 +67,7 @@ Item {
     DropdownList {
         id: languageList
         objectName: "languageList"
+        accessibleName: controls.settingsPage.str(29)
         x: controls.settingsPage.controlX
         anchors.top: animationList.bottom
         anchors.topMargin: controls.settingsPage.controlSpacing
@@ -80,6 +84,18 @@ Item {
         anchors.topMargin: controls.settingsPage.controlSpacing
         width: skinList.width
         height: skinList.height
+
+        activeFocusOnTab: true
+        Keys.onSpacePressed: controls.settingsPage.toggleBackground()
+        Keys.onReturnPressed: controls.settingsPage.toggleBackground()
+        Keys.onEnterPressed: controls.settingsPage.toggleBackground()
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: controls.settingsPage.str(30)
+        Accessible.checkable: true
+        Accessible.checked: controls.settingsPage.isCustomBackground
+        Accessible.onPressAction: controls.settingsPage.toggleBackground()
+
+        FocusRing {}
 
         SceneText {
             objectName: "backgroundText"
@@ -146,6 +162,7 @@ Item {
         ColourSwatches {
             id: swatchRow
             objectName: "swatchRow"
+            accessibleName: controls.settingsPage.str(33) + " " + controls.settingsPage.str(35)
             x: textBox.controlX
             y: 53
             colorSet: controls.settingsPage.swatchColours
@@ -203,6 +220,7 @@ Item {
         Slider {
             id: brightnessSlider
             objectName: "brightnessSlider"
+            accessibleName: controls.settingsPage.str(36)
             x: textBox.controlX
             y: 150
             minIndex: 0
@@ -232,7 +250,9 @@ Item {
             onClicked: controls.settingsPage.resetApconfig()
         }
 
-        SceneText {
+        ButtonWord {
+            button: resetButton
+            restColor: Scene.globalSetting_color
             anchors.verticalCenter: resetButton.verticalCenter
             text: controls.settingsPage.str(77)
             rightPadding: 10
@@ -246,7 +266,9 @@ Item {
             onClicked: controls.settingsPage.apply()
         }
 
-        SceneText {
+        ButtonWord {
+            button: applyButton
+            restColor: Scene.globalSetting_color
             anchors.verticalCenter: applyButton.verticalCenter
             text: controls.settingsPage.str(107)
         }

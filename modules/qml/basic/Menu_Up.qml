@@ -8,6 +8,10 @@ Item {
     property bool isGlobalSettingSelect: false
     signal btnClicked(int index)
 
+    function focusSettings() {
+        settingsButton.forceActiveFocus()
+    }
+
     width: container.width + 16
     height: container.height + 16
 
@@ -21,7 +25,22 @@ Item {
             objectName: "settingsButton"
             x: 5
             y: -3
-            source: menuUp.isGlobalSettingSelect || settingsArea.containsMouse ? Scene.sourceAS1 : Scene.sourceAS0
+            source: menuUp.isGlobalSettingSelect || settingsArea.containsMouse || activeFocus ? Scene.sourceAS1 : Scene.sourceAS0
+
+            function click() {
+                Scene.view.playMedia_Index(0x02)
+                menuUp.btnClicked(0)
+            }
+
+            activeFocusOnTab: true
+            Keys.onSpacePressed: click()
+            Keys.onReturnPressed: click()
+            Keys.onEnterPressed: click()
+            Accessible.role: Accessible.Button
+            Accessible.name: "Settings"
+            Accessible.onPressAction: click()
+
+            FocusRing {}
             Tip {
                 target: settingsButton
                 text: "Settings"
@@ -31,10 +50,7 @@ Item {
                 id: settingsArea
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: {
-                    Scene.view.playMedia_Index(0x02)
-                    menuUp.btnClicked(0)
-                }
+                onClicked: settingsButton.click()
             }
         }
 

@@ -5,7 +5,8 @@ import modules.qml
 // the page moves in its place and the page itself is hidden and stands still: a frame
 // then moves one picture instead of every text and control of the page. The picture is
 // taken just before each slide, so it shows the page as it is; the slide starts one
-// frame later, when the picture is there.
+// frame later, when the picture is there. Once open, the page has the keyboard focus,
+// so Tab goes through its controls and Escape reaches the panel's owner.
 Item {
     id: panel
     clip: true
@@ -75,6 +76,11 @@ Item {
         }
     }
 
+    // Tab on the page itself (as after opening) goes to its first or last control, not to
+    // the window's first.
+    Keys.onTabPressed: page.nextItemInFocusChain(true).forceActiveFocus()
+    Keys.onBacktabPressed: page.nextItemInFocusChain(false).forceActiveFocus()
+
     function slideEnded() {
         picture.source = ""
         grabbed = null
@@ -120,7 +126,11 @@ Item {
         to: 0
         easing.type: Easing.OutCubic
         duration: panel.duration
-        onStopped: panel.slideEnded()
+        onStopped: {
+            panel.slideEnded() // the page shows again
+            if (panel.visible && panel.contentX === 0)
+                panel.page.forceActiveFocus()
+        }
     }
 
     NumberAnimation {

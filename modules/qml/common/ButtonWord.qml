@@ -22,6 +22,13 @@ SceneText {
         when: word.button !== null
     }
 
+    Binding {
+        target: word.button
+        property: "accessibleName"
+        value: word.text
+        when: word.button !== null
+    }
+
     MouseArea {
         id: area
         anchors.fill: parent

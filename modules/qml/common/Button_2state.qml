@@ -3,7 +3,8 @@ import modules.qml
 
 // A picture button: source1 under the pointer (or while its word is, `highlighted`),
 // source0 otherwise; dimmed while pressed or disabled. A click plays the click sound,
-// then emits clicked; click() does the same for its word.
+// then emits clicked; click() does the same for its word, and Space or Enter while it
+// has the keyboard focus.
 // Inside a part that is disabled and dimmed as a whole, the button does not dim itself
 // again (0.2 of 0.2 would all but hide it).
 Item {
@@ -16,6 +17,9 @@ Item {
     // What the button does, shown when the pointer rests on it (a picture alone may not
     // say it).
     property string tip: ""
+    // What a screen reader calls it: its word where it has one (ButtonWord sets it), else
+    // its tip.
+    property string accessibleName: tip
 
     signal clicked
 
@@ -34,11 +38,22 @@ Item {
     readonly property bool disabledAlone: !enabled && (!parent || parent.enabled)
     opacity: area.pressed || disabledAlone ? 0.2 : 1.0
 
+    activeFocusOnTab: true
+    Keys.onSpacePressed: click()
+    Keys.onReturnPressed: click()
+    Keys.onEnterPressed: click()
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+    Accessible.description: tip
+    Accessible.onPressAction: click()
+
     Picture {
         id: picture
         anchors.fill: parent
-        source: area.containsMouse || button.highlighted ? button.source1 : button.source0
+        source: area.containsMouse || button.highlighted || button.activeFocus ? button.source1 : button.source0
     }
+
+    FocusRing {}
 
     MouseArea {
         id: area

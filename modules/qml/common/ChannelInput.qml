@@ -37,6 +37,9 @@ Row {
             maximumLength: 3
             validator: RegularExpressionValidator { regularExpression: /^(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?$/ }
             selectByMouse: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: channel.name
             font.family: Scene.globalSetting_fontFamily
             font.pixelSize: Scene.globalSetting_size
             font.bold: true
@@ -47,6 +50,10 @@ Row {
                 if (!activeFocus)
                     channel.take()
             }
+        }
+
+        FocusRing {
+            focusedItem: field
         }
     }
 }

@@ -1,8 +1,9 @@
 import QtQuick
 import modules.qml
 
-// A tick box with a bold label 5 px to its right. A click plays the click sound,
-// toggles isSelect and emits clicked with the new state.
+// A tick box with a bold label 5 px to its right. A click, or Space while it has the
+// keyboard focus, plays the click sound, toggles isSelect and emits clicked with the new
+// state.
 Item {
     id: checkbox
 
@@ -13,6 +14,22 @@ Item {
 
     readonly property int clickSound: 0x04
     readonly property int labelGap: 5
+
+    function toggle() {
+        if (Scene.view)
+            Scene.view.playMedia_Index(checkbox.clickSound)
+        checkbox.isSelect = !checkbox.isSelect
+        checkbox.clicked(checkbox.isSelect)
+    }
+
+    activeFocusOnTab: true
+    Keys.onSpacePressed: toggle()
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: chkStr
+    Accessible.checkable: true
+    Accessible.checked: isSelect
+    Accessible.onToggleAction: toggle()
+    Accessible.onPressAction: toggle()
 
     implicitWidth: tick.width + (chkStr === "" ? 0 : labelGap + label.implicitWidth)
     implicitHeight: Math.max(tick.height, label.implicitHeight)
@@ -38,11 +55,8 @@ Item {
         id: area
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: {
-            if (Scene.view)
-                Scene.view.playMedia_Index(checkbox.clickSound)
-            checkbox.isSelect = !checkbox.isSelect
-            checkbox.clicked(checkbox.isSelect)
-        }
+        onClicked: checkbox.toggle()
     }
+
+    FocusRing {}
 }

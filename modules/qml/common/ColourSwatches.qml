@@ -4,7 +4,8 @@ import modules.qml
 // A row of colour swatches with the bar above the current one, and optionally the loop
 // box after them (index colorSet.length, "all colours in turn"). A click on a swatch or on
 // the loop box makes it current and emits swatchClicked. The lighting pages' colour
-// index and the global settings' text colours are such rows.
+// index and the global settings' text colours are such rows. With the keyboard focus,
+// Left and Right choose the swatch (or loop box) beside the current one.
 Item {
     id: swatchRow
 
@@ -33,6 +34,25 @@ Item {
         currentIndex = index
         swatchRow.swatchClicked(index)
     }
+
+    // Chooses the swatch `by` places from the current one; the loop box counts as the last.
+    function step(by) {
+        const last = hasLoop ? loopIndex : colorSet.length - 1
+        const index = Math.max(0, Math.min(last, currentIndex + by))
+        if (index !== currentIndex)
+            choose(index)
+    }
+
+    activeFocusOnTab: true
+    Keys.onLeftPressed: step(-1)
+    Keys.onRightPressed: step(1)
+    Accessible.role: Accessible.List
+    Accessible.name: accessibleName
+    Accessible.description: currentIndex === loopIndex ? loopText : "Colour " + (currentIndex + 1)
+    // What a screen reader calls it (the label beside it).
+    property string accessibleName: ""
+
+    FocusRing {}
 
     implicitWidth: colorSet.length * pitch - spacing + (hasLoop ? loopGap + loopBox.implicitWidth : 0)
     implicitHeight: swatchHeight + bar.implicitHeight

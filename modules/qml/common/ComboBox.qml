@@ -6,6 +6,9 @@ import modules.qml
 // clear() from the owner, without the signal. The confirm picture at the right ends it
 // and emits inputComplete with the three codes; from then on, as for a combination
 // shown with setKeycodeUSB, keys pressed are not taken until a new capture starts.
+// From the keyboard, Enter on the focused field starts a capture and, capturing, confirms
+// it; Enter is then never taken as a key (its press reaches the hooks too), and while
+// capturing the field keeps every other key to itself, so Tab can be part of it.
 Rectangle {
     id: combo
 
@@ -45,6 +48,8 @@ Rectangle {
     // A key event from the hooks: a named key-down is taken while fewer than three are held.
     function recordKey(isDown, usbCode) {
         if (!privateState.isListening || !isDown || keyCount >= maxKeys)
+            return
+        if (activeFocus && Scene.isEnterKey(usbCode))
             return
         const name = Scene.keyName(usbCode)
         if (name === undefined)
@@ -95,6 +100,25 @@ Rectangle {
     border.width: 1
     border.color: fieldArea.containsMouse || confirmArea.containsMouse || privateState.isCapturing
                   ? Scene.globalSetting_color : Scene.globalSetting_color_enable
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            if (privateState.isCapturing)
+                confirm()
+            else
+                startCapture()
+            event.accepted = true
+        } else {
+            event.accepted = privateState.isCapturing
+        }
+    }
+    Accessible.role: Accessible.EditableText
+    Accessible.name: Scene.text(49)
+    Accessible.description: text
+    Accessible.onPressAction: privateState.isCapturing ? confirm() : startCapture()
+
+    FocusRing {}
 
     QtObject {
         id: privateState

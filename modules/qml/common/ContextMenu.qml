@@ -7,6 +7,8 @@ import modules.qml
 // emits chosen(entry, row). A press anywhere else while it is open closes it as CANCEL
 // does and still reaches what lies under it. A fade-out cut short, by any press or a new
 // opening, ends at once and still emits the choice: a chosen action is never dropped.
+// An open menu has the keyboard focus: Up and Down move through its cells, Space or
+// Enter chooses, Escape or Tab closes it; the focus then goes back where it was.
 Column {
     id: menu
 
@@ -39,8 +41,28 @@ Column {
         row = forRow
         x = rightX - cellWidth
         y = topY
+        privateState.keyRow = -1
+        privateState.focusBefore = Window.activeFocusItem
         visible = true
         fadeIn.restart()
+        menu.forceActiveFocus()
+    }
+
+    // A key pressed while the menu is open.
+    function handleKey(event) {
+        const count = cells.count
+        if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+            const step = event.key === Qt.Key_Up ? -1 : 1
+            privateState.keyRow = privateState.keyRow < 0 ? (step > 0 ? 0 : count - 1)
+                                                          : (privateState.keyRow + step + count) % count
+        } else if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            if (privateState.keyRow >= 0 && !closing)
+                choose(privateState.keyRow)
+        } else if (event.key === Qt.Key_Escape || event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+            if (!closing)
+                dismiss()
+        }
+        event.accepted = true
     }
 
     function choose(entry) {
@@ -63,6 +85,10 @@ Column {
         fadeOut.stop()
         opacity = 0
         visible = false
+        const before = privateState.focusBefore
+        privateState.focusBefore = null
+        if (before && before.visible)
+            before.forceActiveFocus()
         const entry = privateState.pendingEntry
         privateState.pendingEntry = -1
         if (entry >= 0)
@@ -72,11 +98,15 @@ Column {
     visible: false
     opacity: 0
     z: 1
+    Keys.onPressed: event => menu.handleKey(event)
+    Accessible.role: Accessible.PopupMenu
 
     QtObject {
         id: privateState
         property bool closing: false
         property int pendingEntry: -1 // chosen; runs once the menu has faded out
+        property int keyRow: -1 // the cell the keys have reached
+        property Item focusBefore: null
     }
 
     // A press anywhere while the menu shows: one elsewhere closes it.
@@ -100,6 +130,9 @@ Column {
             required property string label
             readonly property real labelWidth: cellText.implicitWidth
             objectName: menu.cellName + index
+            Accessible.role: Accessible.MenuItem
+            Accessible.name: label
+            Accessible.onPressAction: menu.choose(cell.index)
             width: menu.cellWidth
             height: menu.cellHeight
             // Opaque, so nothing under the menu shows through its words.
@@ -115,7 +148,8 @@ Column {
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: menu.smallestPixelSize
                 text: cell.label
-                color: cellArea.containsMouse ? Scene.globalSetting_color : Scene.globalSetting_color_enable
+                color: cellArea.containsMouse || privateState.keyRow === cell.index ? Scene.globalSetting_color
+                                                                                   : Scene.globalSetting_color_enable
             }
 
             MouseArea {

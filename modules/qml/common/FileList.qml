@@ -5,7 +5,8 @@ import modules.qml
 // textR shown at the right edge) on the list body picture, 20 px a row. A row's name can
 // be edited in place: Return or Enter keeps the new name, Escape or leaving the field
 // restores the old one. A double click on a row, or Enter while the list has the
-// focus, activates the row.
+// focus, activates the row. With the focus, Up and Down choose the row above or below
+// (as a click on it does) and the menu key asks for the row's menu (as a right click).
 Item {
     id: fileList
 
@@ -23,6 +24,8 @@ Item {
     property bool takesFocusOnClick: false
     // What a name typed in place may hold: by default no character a file name cannot.
     property var editPattern: /[^\\\/:*?"<>|]*/
+    // What a screen reader calls the list.
+    property string accessibleName: ""
 
     signal listElementClicked(int index)
     signal listElementRightBtnClicked(int index)
@@ -244,13 +247,41 @@ Item {
         }
     }
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: accessibleName
     Keys.onReturnPressed: activateCurrent()
     Keys.onEnterPressed: activateCurrent()
+    Keys.onUpPressed: moveCurrent(-1)
+    Keys.onDownPressed: moveCurrent(1)
+    Keys.onMenuPressed: {
+        if (itemAt(currentIndex) !== undefined)
+            fileList.listElementRightBtnClicked(currentIndex)
+    }
+    // A row chosen from the keyboard is scrolled into sight.
+    onCurrentIndexChanged: {
+        if (itemAt(currentIndex) !== undefined && showsRows)
+            view.positionViewAtIndex(currentIndex, ListView.Contain)
+    }
+
+    // Chooses the row `step` rows away from the current one (the first or last when none
+    // is current), as a click on it would.
+    function moveCurrent(step) {
+        const count = itemCount()
+        if (count === 0 || privateState.editIndex >= 0)
+            return
+        const to = currentIndex < 0 ? (step > 0 ? 0 : count - 1)
+                                    : Math.max(0, Math.min(count - 1, currentIndex + step))
+        if (to !== currentIndex)
+            fileList.listElementClicked(to)
+    }
 
     function activateCurrent() {
         if (itemAt(currentIndex) !== undefined && privateState.editIndex < 0)
             fileList.listElementActivated(currentIndex, true)
     }
+
+    FocusRing {}
 
     // The rename field, laid over the row being renamed.
     Rectangle {

@@ -6,6 +6,9 @@ import modules.qml
 // key of the code table, whether the drawn keyboard has it or not) becomes the field's
 // key and is reported with inputComplete. A click alone never changes the key. The owner
 // sets isDragOver while a dragged key is over the field.
+// From the keyboard, Enter arms and disarms the focused field; Enter is then never taken
+// as its key (the press that armed it reaches the hooks too), and while armed it keeps
+// every key to itself, so Tab can be the key chosen.
 Rectangle {
     id: keyInput
 
@@ -29,6 +32,8 @@ Rectangle {
     function takeKey(isDown, usbCode) {
         if (!isSelect || !isDown || Scene.keyName(usbCode) === undefined)
             return
+        if (activeFocus && Scene.isEnterKey(usbCode))
+            return
         isSelect = false
         keycodeUSB = usbCode
         keyInput.inputComplete(usbCode)
@@ -51,7 +56,24 @@ Rectangle {
 
     onVisibleChanged: if (!visible) isSelect = false
 
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            isSelect = !isSelect
+            event.accepted = true
+        } else {
+            event.accepted = isSelect
+        }
+    }
+    Accessible.role: Accessible.Button
+    Accessible.name: label.text
+    Accessible.description: "Press Enter, then the key to assign"
+    Accessible.onPressAction: isSelect = !isSelect
+
+    FocusRing {}
+
     Text {
+        id: label
         objectName: "label"
         readonly property var name: Scene.keyName(keyInput.keycodeUSB)
 

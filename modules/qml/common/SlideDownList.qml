@@ -6,7 +6,8 @@ import modules.qml
 // slides a FileList of all items down below it, and choosing one makes it current, emits
 // listElementClicked and closes the list. aboutToOpen comes just before the list opens,
 // while the owner can still change the items. An open list is opaque; Escape or a press
-// elsewhere closes it.
+// elsewhere closes it. From the keyboard: Space, Enter or Down opens it, Up and Down move
+// through the open list, Space or Enter chooses, Tab closes it and moves on.
 Item {
     id: dropdown
 
@@ -16,6 +17,8 @@ Item {
     property url frameSource
     // What the list is for, shown while the pointer rests on the closed field.
     property string tip: ""
+    // What a screen reader calls it: this, else its tip, else its current entry.
+    property string accessibleName: ""
     readonly property bool isOpen: privateState.isOpen
     // The current item, for bindings (getCurIndex() for calls); -1 for none.
     readonly property int currentIndex: privateState.curIndex
@@ -57,8 +60,40 @@ Item {
         if (!privateState.isOpen)
             return
         privateState.isOpen = false
+        privateState.keyRow = -1
         slide.to = 0
         slide.restart()
+    }
+
+    // A key pressed while the field has the focus.
+    function handleKey(event) {
+        const count = list.itemCount()
+        if (!privateState.isOpen) {
+            if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                    || event.key === Qt.Key_Down) {
+                showList()
+                privateState.keyRow = privateState.curIndex
+                event.accepted = true
+            }
+            return
+        }
+        if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+            const step = event.key === Qt.Key_Up ? -1 : 1
+            if (count > 0)
+                privateState.keyRow = privateState.keyRow < 0 ? 0 : Math.max(0, Math.min(count - 1, privateState.keyRow + step))
+            event.accepted = true
+        } else if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            if (list.itemAt(privateState.keyRow) !== undefined)
+                choose(privateState.keyRow)
+            else
+                closeList()
+            event.accepted = true
+        } else if (event.key === Qt.Key_Escape) {
+            closeList()
+            event.accepted = true
+        } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+            closeList() // and the focus moves on
+        }
     }
 
     function choose(index) {
@@ -81,6 +116,8 @@ Item {
         id: privateState
         property int curIndex: dropdown.defaultIndex
         property bool isOpen: false
+        // The row the keys have reached in the open list.
+        property int keyRow: -1
         // 0 closed ... 1 open.
         property real reveal: 0
     }
@@ -133,7 +170,14 @@ Item {
         shown: fieldArea.containsMouse && !privateState.isOpen
     }
 
-    Keys.onEscapePressed: closeList()
+    activeFocusOnTab: true
+    Keys.onPressed: event => dropdown.handleKey(event)
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: accessibleName !== "" ? accessibleName : tip !== "" ? tip : list.itemText(privateState.curIndex)
+    Accessible.description: tip
+    Accessible.onPressAction: privateState.isOpen ? closeList() : showList()
+
+    FocusRing {}
 
     OutsidePress {
         owner: dropdown
@@ -168,7 +212,9 @@ Item {
             width: drawer.width
             height: dropdown.listHeight(itemCount())
             mdItems: dropdown.mdItems
-            currentIndex: privateState.curIndex
+            // The field keeps the focus; the list shows the row its keys have reached.
+            activeFocusOnTab: false
+            currentIndex: privateState.isOpen && privateState.keyRow >= 0 ? privateState.keyRow : privateState.curIndex
             showsRows: drawer.visible
             onListElementClicked: index => dropdown.choose(index)
         }

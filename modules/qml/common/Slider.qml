@@ -2,7 +2,8 @@ import QtQuick
 import modules.qml
 
 // A bar of seven segments, or four in the light/speed form. Releasing the pointer picks
-// the segment under it (never below minIndex); segments up to currentIndex are lit.
+// the segment under it (never below minIndex); segments up to currentIndex are lit. With
+// the keyboard focus, Left/Down and Right/Up pick the segment below or above.
 Item {
     id: slider
 
@@ -30,6 +31,27 @@ Item {
     function indexAt(x) {
         return Math.max(minIndex, Math.ceil(clampX(x) * segmentCount / travel))
     }
+
+    // Picks the segment `step` away from the current one, within minIndex ... segmentCount.
+    function step(by) {
+        const index = Math.max(minIndex, Math.min(segmentCount, currentIndex + by))
+        if (index === currentIndex)
+            return
+        currentIndex = index
+        slider.sliderClicked(index)
+    }
+
+    activeFocusOnTab: true
+    Keys.onLeftPressed: step(-1)
+    Keys.onDownPressed: step(-1)
+    Keys.onRightPressed: step(1)
+    Keys.onUpPressed: step(1)
+    Accessible.role: Accessible.Slider
+    Accessible.name: accessibleName
+    Accessible.onIncreaseAction: step(1)
+    Accessible.onDecreaseAction: step(-1)
+    // What a screen reader calls it (the label beside it).
+    property string accessibleName: ""
 
     // The lit slots for `index`: where each lies in the bar, and its picture.
     function litSlots(index, count, source) {
@@ -64,6 +86,8 @@ Item {
             source: modelData.source
         }
     }
+
+    FocusRing {}
 
     MouseArea {
         id: area

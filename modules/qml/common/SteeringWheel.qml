@@ -6,7 +6,8 @@ import modules.qml
 // an arrow makes it current and emits wheelClicked with its position. The current arrow
 // and the one under the pointer show lit. The arrows point the way the lighting runs:
 // the keyboard knows two directions, so positions 1 and 3 both run to the right and 2 and
-// 4 both to the left; each arrow's tip says so.
+// 4 both to the left; each arrow's tip says so. With the keyboard focus, the arrow keys
+// choose the arrow on their side.
 Item {
     id: wheel
 
@@ -24,6 +25,18 @@ Item {
         wheel.wheelClicked(index)
     }
 
+    activeFocusOnTab: true
+    Keys.onUpPressed: choose(1)
+    Keys.onRightPressed: choose(2)
+    Keys.onDownPressed: choose(3)
+    Keys.onLeftPressed: choose(4)
+    Accessible.role: Accessible.Grouping
+    Accessible.name: accessibleName
+    // What a screen reader calls it (the label beside it).
+    property string accessibleName: ""
+
+    FocusRing {}
+
     implicitWidth: 3 * cellSize
     implicitHeight: 3 * cellSize
 
@@ -33,6 +46,12 @@ Item {
         property bool pointsRight
         property bool isCurrent
         signal picked(int position)
+
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: tipOfArrow.text
+        Accessible.checkable: true
+        Accessible.checked: isCurrent
+        Accessible.onPressAction: arrow.picked(arrow.position)
 
         Picture {
             anchors.centerIn: parent
@@ -49,6 +68,7 @@ Item {
         }
 
         Tip {
+            id: tipOfArrow
             objectName: "tip"
             target: arrow
             text: arrow.pointsRight ? "To the right" : "To the left"
