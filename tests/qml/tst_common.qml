@@ -38,6 +38,7 @@ Item {
     Component { id: keyInput2Component; KeyInput_2 { x: 20; y: 20 } }
     Component { id: comboComponent; ComboBox { x: 20; y: 20 } }
     Component { id: wheelComponent; SteeringWheel { x: 20; y: 20 } }
+    Component { id: stripComponent; ColourStrip { x: 20; y: 20 } }
     Component { id: swatchesComponent; ColourSwatches { x: 20; y: 20; colorSet: [[255, 0, 0], [0, 128, 255]] } }
     Component { id: spyComponent; SignalSpy {} }
     Component { id: pairComponent; ResetApplyPair { x: 20; y: 20 } }
@@ -393,6 +394,8 @@ Item {
                 { tag: "bottom arrow", component: wheelComponent, part: "arrow3", text: "To the right" },
                 { tag: "left arrow", component: wheelComponent, part: "arrow4", text: "To the left" },
                 { tag: "second swatch", component: swatchesComponent, at: [31, 25], tipName: "swatchTip", text: "Colour 2: 0, 128, 255" },
+                { tag: "colour strip", component: stripComponent, at: [5, 20], text: "Press or drag to pick a colour" },
+                { tag: "combination's tick", component: comboComponent, part: "confirmButton", text: "Keep these keys" },
                 { tag: "empty list", component: fileListButtonComponent, properties: { tip: "The macro this key plays" }, at: [10, 10], text: "The macro this key plays" }
             ]
         }

@@ -34,8 +34,20 @@ Item {
     }
 
     MouseArea {
+        id: stripArea
         anchors.fill: parent
+        hoverEnabled: true
         onPressed: mouse => strip.pickAt(strip.vertical ? mouse.y : mouse.x)
-        onPositionChanged: mouse => strip.pickAt(strip.vertical ? mouse.y : mouse.x)
+        onPositionChanged: mouse => {
+            if (pressed)
+                strip.pickAt(strip.vertical ? mouse.y : mouse.x)
+        }
+    }
+
+    Tip {
+        objectName: "tip"
+        target: strip
+        text: "Press or drag to pick a colour"
+        shown: stripArea.containsMouse && !stripArea.pressed
     }
 }

@@ -169,5 +169,12 @@ Rectangle {
             hoverEnabled: true
             onClicked: combo.confirm()
         }
+
+        Tip {
+            objectName: "tip"
+            target: confirmButton
+            text: "Keep these keys"
+            shown: confirmArea.containsMouse
+        }
     }
 }
