@@ -78,6 +78,27 @@ Item {
             return ui_View.argsOf("saveMacroIni")
         }
 
+        // A recording started with Enter on the record button leaves that Enter out, and
+        // keeps the keys typed for the macro from the controls: Tab does not move the
+        // focus, Enter does not click.
+        function test_recordingStartedFromTheKeyboard() {
+            chooseMacro(0)
+            child("recordButton").forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            verify(page.isRecordStart)
+            page.detectKeyboard(true, 0x28) // the Enter that started it
+            page.detectKeyboard(false, 0x28)
+            page.detectKeyboard(true, 4)
+            keyClick(Qt.Key_Tab)
+            verify(page.activeFocus)
+            keyClick(Qt.Key_Return)
+            verify(page.isRecordStart)
+            page.detectKeyboard(false, 4)
+            page.detectKeyboard(true, 0x28) // a later Enter is the macro's
+            page.detectKeyboard(false, 0x28)
+            compare(steps(), ["A" + down, "A" + up, "ENTER" + down, "ENTER" + up])
+        }
+
         // Recording takes the hooks' key events as Down and Up rows, ignores keys without
         // a name, locks the file list and saves on STOP.
         function test_recordingAKey() {

@@ -32,8 +32,10 @@ Item {
     property var storedSteps: []
     // A change started with Enter: the hooks' report of that Enter is not the new key.
     property bool skipsEnter: false
-    readonly property int enterCode: 0x28
-    readonly property int keypadEnterCode: 0x58
+    // A recording started from the keyboard (Space or Enter on the record button): the
+    // hooks' report of that key is not part of the macro.
+    property bool skipsStartKey: false
+    readonly property int spaceCode: 0x2C
     readonly property alias history: editHistory
 
     readonly property var currentName: files.currentName
@@ -257,9 +259,16 @@ Item {
         macroActions.clear()
         stepIndex = -1
         lastRecordedAt = -1
-        if (currentName !== "")
+        if (currentName !== "") {
+            skipsStartKey = recordButton.activeFocus
             isRecordStart = true
+        }
     }
+
+    // While recording, the page holds the keyboard focus and keeps every key: they are
+    // the macro's, and must not click or move anything.
+    onIsRecordStartChanged: if (isRecordStart) forceActiveFocus()
+    Keys.onPressed: event => event.accepted = isRecordStart
 
     // A recorded event: with delays recorded, the time since the one before becomes a
     // delay step first.
@@ -286,6 +295,10 @@ Item {
         if (!isShown)
             return
         if (isRecordStart) {
+            if (skipsStartKey && (usbCode === spaceCode || Scene.isEnterKey(usbCode))) {
+                skipsStartKey = isDown
+                return
+            }
             const name = Scene.keyName(usbCode)
             if (name !== undefined)
                 recordEvent(name, isDown)
@@ -294,7 +307,7 @@ Item {
         if (capturingStep >= 0 && !buttonMenu.visible) {
             const name = Scene.keyName(usbCode)
             // The press of a key with a name ends the change; its release follows unused.
-            if (skipsEnter && (usbCode === enterCode || usbCode === keypadEnterCode)) {
+            if (skipsEnter && Scene.isEnterKey(usbCode)) {
                 skipsEnter = isDown
                 return
             }
@@ -352,6 +365,7 @@ Item {
         title: Scene.text(45)
 
         Button_2state {
+            id: recordButton
             objectName: "recordButton"
             tip: "Record keys into the chosen macro"
             enabled: page.currentName !== undefined && !page.isRecordStart
