@@ -46,6 +46,12 @@ QtObject {
         return usbCode === 0x28 || usbCode === 0x58
     }
 
+    // Whether a Qt key clicks the control that has the keyboard focus: Space, Return or
+    // the keypad's Enter.
+    function isActivationKey(key) {
+        return key === Qt.Key_Space || key === Qt.Key_Return || key === Qt.Key_Enter
+    }
+
     // A key the keyboard hook reported (the root's msg_KB), for widgets that capture keys.
     signal msg_KB(bool isDown, int usbCode)
     // The window is about to be minimised or closed: pages end what needs the user

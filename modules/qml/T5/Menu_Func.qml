@@ -60,9 +60,12 @@ Item {
                 source: buttonArea.containsMouse || activeFocus ? Scene.sourceListFnBtn_1 : Scene.sourceListFnBtn_0
 
                 activeFocusOnTab: true
-                Keys.onSpacePressed: menuFunc.choose(button.index)
-                Keys.onReturnPressed: menuFunc.choose(button.index)
-                Keys.onEnterPressed: menuFunc.choose(button.index)
+                Keys.onPressed: event => {
+                    if (Scene.isActivationKey(event.key)) {
+                        menuFunc.choose(button.index)
+                        event.accepted = true
+                    }
+                }
                 Accessible.role: Accessible.PageTab
                 Accessible.name: button.name
                 Accessible.checkable: true

@@ -89,7 +89,7 @@ Item {
             // the row's menu.
             activeFocusOnTab: true
             Keys.onPressed: event => {
-                if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                if (Scene.isActivationKey(event.key)) {
                     menuProf.leftClicked(row.index)
                     event.accepted = true
                 } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {

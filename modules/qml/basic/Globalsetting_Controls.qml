@@ -86,9 +86,12 @@ Item {
         height: skinList.height
 
         activeFocusOnTab: true
-        Keys.onSpacePressed: controls.settingsPage.toggleBackground()
-        Keys.onReturnPressed: controls.settingsPage.toggleBackground()
-        Keys.onEnterPressed: controls.settingsPage.toggleBackground()
+        Keys.onPressed: event => {
+            if (Scene.isActivationKey(event.key)) {
+                controls.settingsPage.toggleBackground()
+                event.accepted = true
+            }
+        }
         Accessible.role: Accessible.CheckBox
         Accessible.name: controls.settingsPage.str(30)
         Accessible.checkable: true

@@ -33,9 +33,12 @@ Item {
             }
 
             activeFocusOnTab: true
-            Keys.onSpacePressed: click()
-            Keys.onReturnPressed: click()
-            Keys.onEnterPressed: click()
+            Keys.onPressed: event => {
+                if (Scene.isActivationKey(event.key)) {
+                    click()
+                    event.accepted = true
+                }
+            }
             Accessible.role: Accessible.Button
             Accessible.name: "Settings"
             Accessible.onPressAction: click()

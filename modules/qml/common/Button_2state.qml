@@ -39,9 +39,12 @@ Item {
     opacity: area.pressed || disabledAlone ? 0.2 : 1.0
 
     activeFocusOnTab: true
-    Keys.onSpacePressed: click()
-    Keys.onReturnPressed: click()
-    Keys.onEnterPressed: click()
+    Keys.onPressed: event => {
+        if (Scene.isActivationKey(event.key)) {
+            click()
+            event.accepted = true
+        }
+    }
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
     Accessible.description: tip

@@ -55,7 +55,7 @@ Column {
             const step = event.key === Qt.Key_Up ? -1 : 1
             privateState.keyRow = privateState.keyRow < 0 ? (step > 0 ? 0 : count - 1)
                                                           : (privateState.keyRow + step + count) % count
-        } else if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+        } else if (Scene.isActivationKey(event.key)) {
             if (privateState.keyRow >= 0 && !closing)
                 choose(privateState.keyRow)
         } else if (event.key === Qt.Key_Escape || event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {

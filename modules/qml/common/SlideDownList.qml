@@ -69,8 +69,7 @@ Item {
     function handleKey(event) {
         const count = list.itemCount()
         if (!privateState.isOpen) {
-            if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter
-                    || event.key === Qt.Key_Down) {
+            if (Scene.isActivationKey(event.key) || event.key === Qt.Key_Down) {
                 showList()
                 privateState.keyRow = privateState.curIndex
                 event.accepted = true
@@ -82,7 +81,7 @@ Item {
             if (count > 0)
                 privateState.keyRow = privateState.keyRow < 0 ? 0 : Math.max(0, Math.min(count - 1, privateState.keyRow + step))
             event.accepted = true
-        } else if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+        } else if (Scene.isActivationKey(event.key)) {
             if (list.itemAt(privateState.keyRow) !== undefined)
                 choose(privateState.keyRow)
             else
