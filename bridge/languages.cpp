@@ -80,6 +80,7 @@ LanguageFile readLanguageFile(const QString &file)
     }
     for (int m = 0; m < 4; ++m)
         result.messages.append(language.value(QStringLiteral("msg/%1").arg(m)).toString());
+    result.notices = NoticeTexts::read(language);
     result.checkMatches = checkText(totalLength) == expected;
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "noticetexts.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -22,6 +24,7 @@ QString checkText(qint64 totalLength);
 struct LanguageFile {
     QStringList sceneStrings; // [font family, string 1, ..., string n]
     QStringList messages;     // the four message-box texts
+    NoticeTexts notices;      // the view's other notices, English where the file lacks them
     bool checkMatches = false;
 };
 

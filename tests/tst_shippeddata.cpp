@@ -7,6 +7,7 @@
 #include "hardwaresizing.h"
 #include "languages.h"
 #include "macrolibrary.h"
+#include "noticetexts.h"
 #include "settingsstores.h"
 
 #include <QDir>
@@ -141,6 +142,23 @@ private slots:
                 QVERIFY2(!text.isEmpty(), name.constData());
             QVERIFY2(language.messages[3].endsWith(QLatin1Char(' ')) || !it.key().startsWith(QLatin1String("ENGLISH")),
                      "the path follows the picture warning after a space");
+        }
+    }
+
+    // The view's notices are built in in English; German and Chinese carry each of them,
+    // showing the values its English text shows (a text leaving one out would not be used).
+    void noticesAreTranslatedWithTheirValues()
+    {
+        for (const char *code : {"058044", "094000"}) {
+            const QSettings file(shipped(QStringLiteral("i18n/lang_%1.ini").arg(QLatin1String(code))),
+                                 QSettings::IniFormat);
+            const NoticeTexts notices = NoticeTexts::read(file);
+            for (int n = kFirstNotice; n <= kLastNotice; ++n) {
+                const QString text = file.value(QStringLiteral("msg/%1").arg(n)).toString();
+                const QByteArray what = QByteArray(code) + " msg/" + QByteArray::number(n);
+                QVERIFY2(!text.isEmpty() && text != englishNotice(Notice(n)), what.constData());
+                QVERIFY2(notices.text(Notice(n)) == text, what.constData());
+            }
         }
     }
 
