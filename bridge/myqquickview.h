@@ -111,6 +111,8 @@ public slots:
     QVariantList loadUsbStr();
     QVariantList loadUsbCode();
     QVariantMap chkLanguages();
+    // Code -> the language's name in itself, for the rows of the language list.
+    QVariantMap languageOwnNames();
     QStringList getGlobalStrings(const QString &langCode);
 
     // Key matrix and combination keys (view_keymatrix.cpp).

@@ -28,6 +28,11 @@ QVariantMap myQQuickView::chkLanguages()
     return languages::listLanguages(settingfiles::languageFolder());
 }
 
+QVariantMap myQQuickView::languageOwnNames()
+{
+    return languages::listOwnNames(settingfiles::languageFolder());
+}
+
 QStringList myQQuickView::getGlobalStrings(const QString &langCode)
 {
     const languages::ShownLanguage shown = languages::languageToShow(langCode);
