@@ -233,7 +233,11 @@ CHINESE = """选项|循环|速度|亮度|方向|绘图|灯效|自定义 1|自定
 取消|游戏模式|删除|剪切|粘贴|复制|载入|保存|背光|开机灯效|闪烁|滑行|指尖移动|
 垂直翻转|悠悠球|连发键|三连击|DPI 切换|正常播放|次数|持续重复|按下时重复|回报率|
 指针速度|垂直滚动速度|双击速度|DPI 档位|DPI 指示灯|默认|应用|滚轮反向|向上滚动|
-向下滚动|灯光控制|重命名|全部重置|全部保存"""
+向下滚动|灯光控制|重命名|全部重置|全部保存|按下按键后宏运行一次|宏循环运行，直到松开按键|
+宏循环运行，直到按下任意键|鼠标【 %1 】|后退|前进|后退|按键【 按任意键 】|按键 【 %1 】|
+延时【 %1 】ms|[按下]|[松开]|[延时]|添加按键：按下后松开|添加延时|添加鼠标按键：按下后松开|
+将按键录制到所选的宏|停止录制并保存|请按一个键|录制延时|正在录制：%1 步|正在录制：%1 步|
+宏 %1 无法保存。|已有另一个宏名为 %1。|宏 %1 无法重命名为 %2。"""
 
 GERMAN = """OPTIONEN|SCHLEIFE|TEMPO|HELLIGKEIT|RICHTUNG|MALEN|EFFEKTE|BENUTZER 1|
 BENUTZER 2|BENUTZER 3|BENUTZER 4|BENUTZER 5|STATISCH|ATMEN|WELLE|
@@ -250,9 +254,18 @@ FINGERBEWEGUNG|VERTIKAL KIPPEN|JO-JO|FEUERTASTE|DREIFACHKLICK|DPI-WECHSEL|
 NORMALE WIEDERGABE|MAL|IMMER WIEDERHOLEN|WIEDERHOLEN BEIM DRÜCKEN|ABFRAGERATE|
 ZEIGERTEMPO|VERTIKALES SCROLLTEMPO|DOPPELKLICKTEMPO|DPI-STUFE|DPI-ANZEIGE-LED|
 STANDARD|ÜBERNEHMEN|SCROLLEN UMKEHREN|HOCHSCROLLEN|RUNTERSCROLLEN|LED-STEUERUNG|
-UMBENENNEN|ALLES ZURÜCKSETZEN|ALLES SPEICHERN"""
+UMBENENNEN|ALLES ZURÜCKSETZEN|ALLES SPEICHERN|
+Makro läuft einmal nach dem Drücken der Taste|
+Makro läuft in Schleife bis zum Loslassen der Taste|
+Makro läuft in Schleife bis zum nächsten Tastendruck|MAUS【 %1 】|ZURÜCK|
+VORWÄRTS|ZURÜCK|TASTE【 BELIEBIGE DRÜCKEN 】|TASTE 【 %1 】|PAUSE【 %1 】ms|[Drücken]|
+[Lösen]|[Pause]|Taste hinzufügen: gedrückt, dann losgelassen|Pause hinzufügen|
+Maustaste hinzufügen: gedrückt, dann losgelassen|Tasten in das gewählte Makro aufnehmen|
+Aufnahme beenden und speichern|TASTE DRÜCKEN|PAUSEN AUFNEHMEN|AUFNAHME: %1 SCHRITT|
+AUFNAHME: %1 SCHRITTE|Das Makro %1 konnte nicht gespeichert werden.|
+Ein anderes Makro heißt bereits %1.|Das Makro %1 konnte nicht in %2 umbenannt werden."""
 
-STRING_COUNT = 114
+STRING_COUNT = len(ENGLISH.split("|"))
 
 # msg/0, msg/1: over-long macro warning (title, text);
 # msg/2, msg/3: unreadable picture warning (title, text that the path follows).

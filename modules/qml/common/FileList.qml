@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import modules.qml
 
@@ -23,6 +24,8 @@ Item {
     property bool takesFocusOnClick: false
     // What a name typed in place may hold: by default no character a file name cannot.
     property var editPattern: /[^\\\/:*?"<>|]*/
+    // The texts shown for a row's textR (trimmed) by its value; textR itself where none is.
+    property var tagTexts: ({})
 
     signal listElementClicked(int index)
     signal listElementRightBtnClicked(int index)
@@ -191,7 +194,8 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: row.margin
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.tag
+                objectName: "tag"
+                text: fileList.tagTexts[row.tag] ?? row.tag
                 color: nameText.color
             }
         }
