@@ -237,7 +237,9 @@ CHINESE = """选项|循环|速度|亮度|方向|绘图|灯效|自定义 1|自定
 宏循环运行，直到按下任意键|鼠标【 %1 】|后退|前进|后退|按键【 按任意键 】|按键 【 %1 】|
 延时【 %1 】ms|[按下]|[松开]|[延时]|添加按键：按下后松开|添加延时|添加鼠标按键：按下后松开|
 将按键录制到所选的宏|停止录制并保存|请按一个键|录制延时|正在录制：%1 步|正在录制：%1 步|
-宏 %1 无法保存。|已有另一个宏名为 %1。|宏 %1 无法重命名为 %2。"""
+宏 %1 无法保存。|已有另一个宏名为 %1。|宏 %1 无法重命名为 %2。|%1 已重置。|%1 已从文件载入。|
+撤销|%1 已恢复原样。|%1 无法恢复。|勾选 %1（键盘下方）即可更改按键的功能。|已连接|未连接|
+无响应|设置|最小化|关闭|正在载入 ......|按键|组合键"""
 
 GERMAN = """OPTIONEN|SCHLEIFE|TEMPO|HELLIGKEIT|RICHTUNG|MALEN|EFFEKTE|BENUTZER 1|
 BENUTZER 2|BENUTZER 3|BENUTZER 4|BENUTZER 5|STATISCH|ATMEN|WELLE|
@@ -263,7 +265,12 @@ VORWÄRTS|ZURÜCK|TASTE【 BELIEBIGE DRÜCKEN 】|TASTE 【 %1 】|PAUSE【 %1 �
 Maustaste hinzufügen: gedrückt, dann losgelassen|Tasten in das gewählte Makro aufnehmen|
 Aufnahme beenden und speichern|TASTE DRÜCKEN|PAUSEN AUFNEHMEN|AUFNAHME: %1 SCHRITT|
 AUFNAHME: %1 SCHRITTE|Das Makro %1 konnte nicht gespeichert werden.|
-Ein anderes Makro heißt bereits %1.|Das Makro %1 konnte nicht in %2 umbenannt werden."""
+Ein anderes Makro heißt bereits %1.|Das Makro %1 konnte nicht in %2 umbenannt werden.|
+%1 wurde zurückgesetzt.|%1 wurde aus der Datei geladen.|RÜCKGÄNGIG|%1 ist wieder wie zuvor.|
+%1 konnte nicht wiederhergestellt werden.|
+Kreuzen Sie %1 (unter der Tastatur) an, um die Belegung der Tasten zu ändern.|VERBUNDEN|
+NICHT VERBUNDEN|ANTWORTET NICHT|Einstellungen|Minimieren|Schließen|WIRD GELADEN ......|
+TASTEN|KOMBITASTEN"""
 
 STRING_COUNT = len(ENGLISH.split("|"))
 

@@ -24,7 +24,7 @@ Item {
             source: menuUp.isGlobalSettingSelect || settingsArea.containsMouse ? Scene.sourceAS1 : Scene.sourceAS0
             Tip {
                 target: settingsButton
-                text: "Settings"
+                text: Scene.text(149)
                 shown: settingsArea.containsMouse
             }
             MouseArea {
@@ -40,7 +40,7 @@ Item {
 
         Button_2state {
             objectName: "minimiseButton"
-            tip: "Minimise"
+            tip: Scene.text(150)
             anchors.right: parent.right
             anchors.rightMargin: 35
             y: -3
@@ -51,7 +51,7 @@ Item {
 
         Button_2state {
             objectName: "closeButton"
-            tip: "Close"
+            tip: Scene.text(151)
             anchors.right: parent.right
             anchors.rightMargin: 5
             y: -3

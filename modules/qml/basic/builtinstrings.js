@@ -142,5 +142,20 @@ const table = [
     "RECORDING: %1 STEPS", // 136
     "The macro %1 could not be saved.", // 137
     "Another macro is already called %1.", // 138
-    "The macro %1 could not be renamed to %2." // 139
+    "The macro %1 could not be renamed to %2.", // 139
+    "%1 was reset.", // 140
+    "%1 was loaded from the file.", // 141
+    "UNDO", // 142
+    "%1 is back as it was.", // 143
+    "%1 could not be put back.", // 144
+    "Tick %1 (below the keyboard) to change what the keys do.", // 145
+    "CONNECTED", // 146
+    "NOT CONNECTED", // 147
+    "NOT ANSWERING", // 148
+    "Settings", // 149
+    "Minimise", // 150
+    "Close", // 151
+    "LOADING ......", // 152
+    "KEYS", // 153
+    "COMBO KEYS" // 154
 ]
