@@ -260,7 +260,7 @@ UMBENENNEN|ALLES ZURÜCKSETZEN|ALLES SPEICHERN|
 Makro läuft einmal nach dem Drücken der Taste|
 Makro läuft in Schleife bis zum Loslassen der Taste|
 Makro läuft in Schleife bis zum nächsten Tastendruck|MAUS【 %1 】|ZURÜCK|
-VORWÄRTS|ZURÜCK|TASTE【 BELIEBIGE DRÜCKEN 】|TASTE 【 %1 】|PAUSE【 %1 】ms|[Drücken]|
+VORWÄRTS|ZURÜCK|TASTE【 DRÜCKEN 】|TASTE 【 %1 】|PAUSE【 %1 】ms|[Drücken]|
 [Lösen]|[Pause]|Taste hinzufügen: gedrückt, dann losgelassen|Pause hinzufügen|
 Maustaste hinzufügen: gedrückt, dann losgelassen|Tasten in das gewählte Makro aufnehmen|
 Aufnahme beenden und speichern|TASTE DRÜCKEN|PAUSEN AUFNEHMEN|AUFNAHME: %1 SCHRITT|

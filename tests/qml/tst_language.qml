@@ -94,7 +94,7 @@ TestCase {
         compare(stepTags(), ["[Drücken]", "[Lösen]", "[Pause]"])
         compare(part("mouseList").mdItems.map(item => item.textX),
                 ["MAUS【 LINKS 】", "MAUS【 RECHTS 】", "MAUS【 MITTE 】", "MAUS【 ZURÜCK 】", "MAUS【 VORWÄRTS 】"])
-        compare(part("label", part("keyField")).text, "TASTE【 BELIEBIGE DRÜCKEN 】")
+        compare(part("label", part("keyField")).text, "TASTE【 DRÜCKEN 】")
         compare([part("wordsBefore").text, part("delayInput").text, part("wordsAfter").text], ["PAUSE【 ", "1000", " 】ms"])
         compare(part("recordDelays").chkStr, "PAUSEN AUFNEHMEN")
         compare(part("recordButton").tip, "Tasten in das gewählte Makro aufnehmen")
