@@ -4,6 +4,7 @@
 #include "settingfiles.h"
 
 #include <QDir>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
@@ -30,6 +31,39 @@ QString territorySuffix(int territory)
             QLocale::territoryToString(QLocale::Territory(territory)).toUpper());
     }
 }
+
+// The name most locales of `language` in `script` give the language in itself: "English"
+// rather than the default locale's "American English". Empty when there is no such locale.
+QString commonOwnName(QLocale::Language language, QLocale::Script script)
+{
+    QHash<QString, int> counts;
+    QString common;
+    for (const QLocale &locale : QLocale::matchingLocales(language, script, QLocale::AnyTerritory)) {
+        const QString name = locale.nativeLanguageName();
+        if (++counts[name] > counts.value(common))
+            common = name;
+    }
+    return common;
+}
+
+// The codes of the language files in `folder`, by file name ignoring case.
+QStringList languageCodes(const QString &folder)
+{
+    // Exactly the names a language is opened by ("lang_" + six digits + ".ini"): a file
+    // listed under another spelling would be opened as a missing file. Whatever stands
+    // under such a name is listed, a folder too: the configuration keeps the chosen
+    // language as a position in this list, and a gap would move the later positions onto
+    // other languages. A language without its file is then shown in English.
+    static const QRegularExpression languageFile(QStringLiteral("^lang_(\\d{6})\\.ini$"));
+    QStringList codes;
+    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &file : files) {
+        const QRegularExpressionMatch match = languageFile.match(file);
+        if (match.hasMatch())
+            codes.append(match.captured(1));
+    }
+    return codes;
+}
 } // namespace
 
 QString displayName(const QString &code)
@@ -39,21 +73,47 @@ QString displayName(const QString &code)
     return QLocale::languageToString(QLocale::Language(language)).toUpper() + territorySuffix(territory);
 }
 
+QString ownName(const QString &code)
+{
+    const auto language = QLocale::Language(code.left(3).toInt());
+    const int territory = code.mid(3, 3).toInt();
+    // Any language: the name would be that of every locale there is.
+    if (language == QLocale::AnyLanguage)
+        return displayName(code);
+    // A script marker names the script where the language is written in it ("简体中文").
+    const QLocale::Script script = territory == kSimplified    ? QLocale::SimplifiedHanScript
+                                   : territory == kTraditional ? QLocale::TraditionalHanScript
+                                                               : QLocale::AnyScript;
+    if (script != QLocale::AnyScript) {
+        if (const QString inScript = commonOwnName(language, script); !inScript.isEmpty())
+            return inScript.toUpper();
+    }
+    const QString name = commonOwnName(language, QLocale::AnyScript);
+    if (name.isEmpty())
+        return displayName(code);
+    if (territory == 0 || script != QLocale::AnyScript)
+        return name.toUpper() + territorySuffix(territory);
+    // A territory, as the language names it there where the locale library has that locale.
+    const QLocale there(language, QLocale::Territory(territory));
+    const QString territoryName = there.territory() == QLocale::Territory(territory)
+        ? there.nativeTerritoryName()
+        : QLocale::territoryToString(QLocale::Territory(territory));
+    return QStringLiteral("%1 (%2)").arg(name, territoryName).toUpper();
+}
+
 QVariantMap listLanguages(const QString &folder)
 {
-    // Exactly the names a language is opened by ("lang_" + six digits + ".ini"): a file
-    // listed under another spelling would be opened as a missing file. Whatever stands
-    // under such a name is listed, a folder too: the configuration keeps the chosen
-    // language as a position in this list, and a gap would move the later positions onto
-    // other languages. A language without its file is then shown in English.
-    static const QRegularExpression languageFile(QStringLiteral("^lang_(\\d{6})\\.ini$"));
     QVariantMap map;
-    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &file : files) {
-        const QRegularExpressionMatch match = languageFile.match(file);
-        if (match.hasMatch())
-            map.insert(displayName(match.captured(1)), match.captured(1));
-    }
+    for (const QString &code : languageCodes(folder))
+        map.insert(displayName(code), code);
+    return map;
+}
+
+QVariantMap listOwnNames(const QString &folder)
+{
+    QVariantMap map;
+    for (const QString &code : languageCodes(folder))
+        map.insert(code, ownName(code));
     return map;
 }
 
@@ -80,6 +140,7 @@ LanguageFile readLanguageFile(const QString &file)
     }
     for (int m = 0; m < 4; ++m)
         result.messages.append(language.value(QStringLiteral("msg/%1").arg(m)).toString());
+    result.notices = NoticeTexts::read(language);
     result.checkMatches = checkText(totalLength) == expected;
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "noticetexts.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -15,6 +17,14 @@ QString displayName(const QString &code);
 // a later file with the same display name replaces the earlier one.
 QVariantMap listLanguages(const QString &folder);
 
+// The language's name in itself, upper case, for showing it to those who read it:
+// "ENGLISH", "DEUTSCH", "简体中文" (058044), "繁體中文" (058208), "DEUTSCH (SCHWEIZ)".
+// The display name where the locale library knows no such name.
+QString ownName(const QString &code);
+
+// Code -> own name of every language file in the folder.
+QVariantMap listOwnNames(const QString &folder);
+
 // The check text a language file carries over its strings, S being the total number of
 // UTF-16 characters of all scene strings.
 QString checkText(qint64 totalLength);
@@ -22,6 +32,7 @@ QString checkText(qint64 totalLength);
 struct LanguageFile {
     QStringList sceneStrings; // [font family, string 1, ..., string n]
     QStringList messages;     // the four message-box texts
+    NoticeTexts notices;      // the view's other notices, English where the file lacks them
     bool checkMatches = false;
 };
 

@@ -3,6 +3,7 @@
 #include "hardwaresizing.h"
 #include "keymatrix.h"
 #include "macrolibrary.h"
+#include "noticetexts.h"
 #include "settingsstores.h"
 #include "throttle.h"
 
@@ -110,6 +111,8 @@ public slots:
     QVariantList loadUsbStr();
     QVariantList loadUsbCode();
     QVariantMap chkLanguages();
+    // Code -> the language's name in itself, for the rows of the language list.
+    QVariantMap languageOwnNames();
     QStringList getGlobalStrings(const QString &langCode);
 
     // Key matrix and combination keys (view_keymatrix.cpp).
@@ -244,6 +247,8 @@ private:
     // Passes on whether a write of `file` got to the disk, telling the user when not.
     bool kept(bool written, const QString &file);
     void tellMacroReadOnly(const QString &name);
+    // A notice's text in the language last loaded.
+    QString noticeText(Notice notice) const { return notices.text(notice); }
     // At start: macros claiming the slot of a macro before them get slots of their own.
     void resolveSharedMacroSlots();
     void tellMacroMoves(const QList<MacroSlotMove> &moves);
@@ -275,6 +280,7 @@ private:
     SettingsStores settingsStores; // the configuration and one store per profile slot
     quint8 curProfile = 0;
     QStringList globalStrings;
+    NoticeTexts notices; // of the language last loaded; English until one is
     QMap<QString, quint8> keyCodeMap;
     // The combination keys being edited; the program has one view, so this is the one table.
     keymatrix::ComboTable comboKeys;

@@ -28,11 +28,17 @@ QVariantMap myQQuickView::chkLanguages()
     return languages::listLanguages(settingfiles::languageFolder());
 }
 
+QVariantMap myQQuickView::languageOwnNames()
+{
+    return languages::listOwnNames(settingfiles::languageFolder());
+}
+
 QStringList myQQuickView::getGlobalStrings(const QString &langCode)
 {
     const languages::ShownLanguage shown = languages::languageToShow(langCode);
     const languages::LanguageFile &language = shown.file;
     globalStrings = language.messages;
+    notices = language.notices;
     // Another language than the one chosen would otherwise come up without a word.
     if (shown.stoodIn)
         QMessageBox::warning(nullptr, tr("Language missing"),
@@ -44,9 +50,7 @@ QStringList myQQuickView::getGlobalStrings(const QString &langCode)
     // Silently the window would go on showing changes the keyboard never gets: say why,
     // once each time the link stops.
     if (wasValid && !language.checkMatches)
-        QMessageBox::warning(nullptr, tr("Keyboard not changed"),
-                             tr("The language file %1 is damaged or missing, so the keyboard is not "
-                                "changed. Choose another language, or install the language files again.")
-                                 .arg(settingfiles::languageFile(shown.code)));
+        QMessageBox::warning(nullptr, noticeText(Notice::KeyboardNotChangedTitle),
+                             noticeText(Notice::KeyboardNotChanged).arg(settingfiles::languageFile(shown.code)));
     return language.sceneStrings;
 }

@@ -178,10 +178,8 @@ void myQQuickView::followKeyboardProfile(int profile)
     // At start the window simply opens on the keyboard's profile.
     if (sceneRunning) {
         tellUser(unsentProfiles.contains(left)
-                     ? QStringLiteral("The keyboard is on %1: the window follows it. What %2 holds is sent to the "
-                                      "keyboard when %2 is its profile again.")
-                           .arg(profileName(profile), profileName(left))
-                     : QStringLiteral("The keyboard is on %1: the window follows it.").arg(profileName(profile)));
+                     ? noticeText(Notice::FollowingKeyboardKeepingLeft).arg(profileName(profile), profileName(left))
+                     : noticeText(Notice::FollowingKeyboard).arg(profileName(profile)));
     }
     setCurrentProfile(quint8(profile));
     // The profile followed may itself wait to be sent; looked at once this is done.
@@ -201,13 +199,8 @@ bool myQQuickView::keyboardTakes(int profile)
         followKeyboardProfile(onKeyboard); // says that the change waits in its profile
     } else if (!wasUnsent || !toldKeptForLater) {
         toldKeptForLater = true;
-        tellUser(connection == NotAnswering
-                     ? QStringLiteral("The keyboard does not answer: the change is kept and will be sent when it "
-                                      "answers again on %1.")
-                           .arg(profileName(profile))
-                     : QStringLiteral("The keyboard is not connected: the change is kept and will be sent when "
-                                      "it is back on %1.")
-                           .arg(profileName(profile)));
+        tellUser(noticeText(connection == NotAnswering ? Notice::KeptUntilAnswer : Notice::KeptUntilConnected)
+                     .arg(profileName(profile)));
     }
     return false;
 }
@@ -229,7 +222,7 @@ void myQQuickView::writeEnded(quint64 serial, int tag, int outcome)
         if (serial >= appliedSend->lastSerial) {
             const AppliedSend sent = *std::exchange(appliedSend, std::nullopt);
             if (!sent.failed)
-                tellUser(QStringLiteral("Saved in %1 and taken by the keyboard.").arg(profileName(sent.profile)));
+                tellUser(noticeText(Notice::SavedAndTaken).arg(profileName(sent.profile)));
         }
     }
     if (outcome != Hid_Thread::Done && tag >= 0) {
@@ -239,9 +232,7 @@ void myQQuickView::writeEnded(quint64 serial, int tag, int outcome)
             markUnsent(tag);
             if (!toldKeptForLater) {
                 toldKeptForLater = true;
-                tellUser(QStringLiteral("The keyboard did not take the change to %1: it is kept and will be sent "
-                                        "when the keyboard answers again.")
-                             .arg(profileName(tag)));
+                tellUser(noticeText(Notice::ChangeNotTaken).arg(profileName(tag)));
             }
         }
     }
@@ -254,7 +245,7 @@ void myQQuickView::writeEnded(quint64 serial, int tag, int outcome)
         sendIfUnsent();
     } else {
         clearUnsent(sent.profile);
-        tellUser(QStringLiteral("%1 is on the keyboard.").arg(profileName(sent.profile)));
+        tellUser(noticeText(Notice::ProfileOnKeyboard).arg(profileName(sent.profile)));
     }
 }
 

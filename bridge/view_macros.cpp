@@ -22,18 +22,14 @@ bool sentAtOnce(const QVariantList &config)
 
 // What the user is told of one macro that shared its keyboard slot. Slots are counted
 // from 1, as the default names count them ("Macro. 001" holds the first).
-QString movedText(const MacroSlotMove &move)
+QString movedText(const NoticeTexts &texts, const MacroSlotMove &move)
 {
-    const QString shared = myQQuickView::tr("%1 and %2 both used keyboard slot %3")
-                               .arg(move.name, move.keptBy)
-                               .arg(move.slot + 1);
+    const QString shared = texts.text(Notice::MacroSlotShared).arg(move.name, move.keptBy).arg(move.slot + 1);
     if (move.newSlot >= 0)
-        return myQQuickView::tr("%1: %2 now uses slot %3.").arg(shared, move.name).arg(move.newSlot + 1);
+        return texts.text(Notice::MacroSlotMoved).arg(shared, move.name).arg(move.newSlot + 1);
     if (!move.setAsideAs.isEmpty())
-        return myQQuickView::tr("%1 and no slot is free: %2 was moved out of the list to %3, from where "
-                                "LOAD can bring it into a macro.")
-            .arg(shared, move.name, move.setAsideAs);
-    return myQQuickView::tr("%1: %2 could not be moved and still shares it.").arg(shared, move.name);
+        return texts.text(Notice::MacroSetAside).arg(shared, move.name, move.setAsideAs);
+    return texts.text(Notice::MacroStillShares).arg(shared, move.name);
 }
 
 } // namespace
@@ -102,11 +98,8 @@ QStringList myQQuickView::loadMacroIni(const QVariant &name)
 
 void myQQuickView::tellMacroReadOnly(const QString &name)
 {
-    QMessageBox::warning(nullptr, tr("Macro opened read-only"),
-                         tr("The macro %1 has more than %2 steps: only the first %2 are shown, and it "
-                            "cannot be changed here.")
-                             .arg(name)
-                             .arg(settingfiles::kMaxListedEntries));
+    QMessageBox::warning(nullptr, noticeText(Notice::MacroReadOnlyTitle),
+                         noticeText(Notice::MacroReadOnly).arg(name).arg(settingfiles::kMaxListedEntries));
 }
 
 QVariant myQQuickView::saveMacroIni(const QVariant &name, const QStringList &macros)
@@ -149,9 +142,7 @@ void myQQuickView::resolveSharedMacroSlots()
 {
     const QStringList aside = macroLibrary.setAsideOversized();
     if (!aside.isEmpty())
-        tellUser(tr("These macro files are far larger than any macro and could not be read; they are kept "
-                    "out of the list as: %1")
-                     .arg(aside.join(QStringLiteral(", "))));
+        tellUser(noticeText(Notice::OversizedMacrosSetAside).arg(aside.join(QStringLiteral(", "))));
     const QList<MacroSlotMove> moves = macroLibrary.resolveSharedSlots(maxMacro);
     tellMacroMoves(moves);
     // The keyboard's slot follows its macro's file.
@@ -165,7 +156,7 @@ void myQQuickView::tellMacroMoves(const QList<MacroSlotMove> &moves)
 {
     QStringList told;
     for (const MacroSlotMove &move : moves)
-        told.append(movedText(move));
+        told.append(movedText(notices, move));
     if (!told.isEmpty())
         tellUser(told.join(QLatin1Char(' ')));
 }

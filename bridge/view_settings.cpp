@@ -75,7 +75,7 @@ void myQQuickView::saveProfile(int profile)
         tr("Profile(*.pf)"), QStringLiteral("pf"));
     rememberDialogFolder(QStringLiteral("profile"), file);
     if (!file.isEmpty() && settingsStores.profile(profile) && kept(settingsStores.exportProfile(profile, file), file))
-        tellUser(QStringLiteral("%1 exported to %2.").arg(profileName(profile), file));
+        tellUser(noticeText(Notice::ProfileExported).arg(profileName(profile), file));
 }
 
 void myQQuickView::resetProfile(int profile)
@@ -105,7 +105,7 @@ bool myQQuickView::importableOrTold(const QString &file)
     QString why;
     if (isImportable(file, &why))
         return true;
-    QMessageBox::warning(nullptr, tr("Cannot import"), tr("This file cannot be imported: %1.\n%2").arg(why, file));
+    QMessageBox::warning(nullptr, noticeText(Notice::CannotImportTitle), noticeText(Notice::CannotImport).arg(why, file));
     return false;
 }
 

@@ -94,7 +94,7 @@ bool myQQuickView::kept(bool written, const QString &file)
     if (failingFiles.contains(file))
         return false;
     failingFiles.insert(file);
-    QMessageBox::warning(nullptr, tr("Could not save"),
-                         tr("Could not save %1: %2.").arg(QFileInfo(file).fileName(), writeFailureReason(file)));
+    QMessageBox::warning(nullptr, noticeText(Notice::CouldNotSaveTitle),
+                         noticeText(Notice::CouldNotSave).arg(QFileInfo(file).fileName(), writeFailureReason(file)));
     return false;
 }

@@ -233,7 +233,13 @@ CHINESE = """选项|循环|速度|亮度|方向|绘图|灯效|自定义 1|自定
 取消|游戏模式|删除|剪切|粘贴|复制|载入|保存|背光|开机灯效|闪烁|滑行|指尖移动|
 垂直翻转|悠悠球|连发键|三连击|DPI 切换|正常播放|次数|持续重复|按下时重复|回报率|
 指针速度|垂直滚动速度|双击速度|DPI 档位|DPI 指示灯|默认|应用|滚轮反向|向上滚动|
-向下滚动|灯光控制|重命名|全部重置|全部保存"""
+向下滚动|灯光控制|重命名|全部重置|全部保存|按下按键后宏运行一次|宏循环运行，直到松开按键|
+宏循环运行，直到按下任意键|鼠标【 %1 】|后退|前进|后退|按键【 按任意键 】|按键 【 %1 】|
+延时【 %1 】ms|[按下]|[松开]|[延时]|添加按键：按下后松开|添加延时|添加鼠标按键：按下后松开|
+将按键录制到所选的宏|停止录制并保存|请按一个键|录制延时|正在录制：%1 步|正在录制：%1 步|
+宏 %1 无法保存。|已有另一个宏名为 %1。|宏 %1 无法重命名为 %2。|%1 已重置。|%1 已从文件载入。|
+撤销|%1 已恢复原样。|%1 无法恢复。|勾选 %1（键盘下方）即可更改按键的功能。|已连接|未连接|
+无响应|设置|最小化|关闭|正在载入 ......|按键|组合键"""
 
 GERMAN = """OPTIONEN|SCHLEIFE|TEMPO|HELLIGKEIT|RICHTUNG|MALEN|EFFEKTE|BENUTZER 1|
 BENUTZER 2|BENUTZER 3|BENUTZER 4|BENUTZER 5|STATISCH|ATMEN|WELLE|
@@ -250,12 +256,98 @@ FINGERBEWEGUNG|VERTIKAL KIPPEN|JO-JO|FEUERTASTE|DREIFACHKLICK|DPI-WECHSEL|
 NORMALE WIEDERGABE|MAL|IMMER WIEDERHOLEN|WIEDERHOLEN BEIM DRÜCKEN|ABFRAGERATE|
 ZEIGERTEMPO|VERTIKALES SCROLLTEMPO|DOPPELKLICKTEMPO|DPI-STUFE|DPI-ANZEIGE-LED|
 STANDARD|ÜBERNEHMEN|SCROLLEN UMKEHREN|HOCHSCROLLEN|RUNTERSCROLLEN|LED-STEUERUNG|
-UMBENENNEN|ALLES ZURÜCKSETZEN|ALLES SPEICHERN"""
+UMBENENNEN|ALLES ZURÜCKSETZEN|ALLES SPEICHERN|
+Makro läuft einmal nach dem Drücken der Taste|
+Makro läuft in Schleife bis zum Loslassen der Taste|
+Makro läuft in Schleife bis zum nächsten Tastendruck|MAUS【 %1 】|ZURÜCK|
+VORWÄRTS|ZURÜCK|TASTE【 DRÜCKEN 】|TASTE 【 %1 】|PAUSE【 %1 】ms|[Drücken]|
+[Lösen]|[Pause]|Taste hinzufügen: gedrückt, dann losgelassen|Pause hinzufügen|
+Maustaste hinzufügen: gedrückt, dann losgelassen|Tasten in das gewählte Makro aufnehmen|
+Aufnahme beenden und speichern|TASTE DRÜCKEN|PAUSEN AUFNEHMEN|AUFNAHME: %1 SCHRITT|
+AUFNAHME: %1 SCHRITTE|Das Makro %1 konnte nicht gespeichert werden.|
+Ein anderes Makro heißt bereits %1.|Das Makro %1 konnte nicht in %2 umbenannt werden.|
+%1 wurde zurückgesetzt.|%1 wurde aus der Datei geladen.|RÜCKGÄNGIG|%1 ist wieder wie zuvor.|
+%1 konnte nicht wiederhergestellt werden.|
+Kreuzen Sie %1 (unter der Tastatur) an, um die Belegung der Tasten zu ändern.|VERBUNDEN|
+NICHT VERBUNDEN|ANTWORTET NICHT|Einstellungen|Minimieren|Schließen|WIRD GELADEN ......|
+TASTEN|KOMBITASTEN"""
 
-STRING_COUNT = 114
+STRING_COUNT = len(ENGLISH.split("|"))
 
 # msg/0, msg/1: over-long macro warning (title, text);
 # msg/2, msg/3: unreadable picture warning (title, text that the path follows).
+# msg/4 and on ("notices"): the view's notices and warnings, in the order of their
+# numbers. Their English texts are built into the program (bridge/noticetexts.cpp, the
+# numbers in bridge/noticetexts.h) and shown where a language lacks one. "%1", "%2" ...
+# are the values filled in: a text that leaves one out is not used.
+NOTICES_HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bridge",
+                              "noticetexts.h")
+
+
+def notice_numbers():
+    header = open(NOTICES_HEADER, encoding="utf-8").read()
+    numbers = [int(n) for n in re.findall(r"^\s*\w+ = (\d+),", header, re.M)]
+    if numbers != list(range(4, 4 + len(numbers))):
+        raise SystemExit("noticetexts.h: notice numbers must run from 4 without gaps")
+    return numbers
+
+
+GERMAN_NOTICES = [
+    "%1 nach %2 exportiert.",
+    "Die Tastatur ist auf %1: Das Fenster folgt ihr. Was %2 enthält, wird an die Tastatur "
+    "gesendet, sobald %2 wieder ihr Profil ist.",
+    "Die Tastatur ist auf %1: Das Fenster folgt ihr.",
+    "Die Tastatur antwortet nicht: Die Änderung wird aufbewahrt und gesendet, sobald sie auf %1 "
+    "wieder antwortet.",
+    "Die Tastatur ist nicht verbunden: Die Änderung wird aufbewahrt und gesendet, sobald sie "
+    "wieder auf %1 ist.",
+    "In %1 gespeichert und von der Tastatur übernommen.",
+    "Die Tastatur hat die Änderung an %1 nicht übernommen: Sie wird aufbewahrt und gesendet, "
+    "sobald die Tastatur wieder antwortet.",
+    "%1 ist auf der Tastatur.",
+    "Diese Makrodateien sind weit größer als jedes Makro und konnten nicht gelesen werden; sie "
+    "werden außerhalb der Liste aufbewahrt als: %1",
+    "%1 und %2 nutzten beide den Tastatur-Steckplatz %3",
+    "%1: %2 nutzt jetzt Steckplatz %3.",
+    "%1, und kein Steckplatz ist frei: %2 wurde aus der Liste nach %3 verschoben, von wo LADEN "
+    "es in ein Makro holen kann.",
+    "%1: %2 konnte nicht verschoben werden und teilt ihn weiterhin.",
+    "Makro schreibgeschützt geöffnet",
+    "Das Makro %1 hat mehr als %2 Schritte: Nur die ersten %2 werden gezeigt, und es kann hier "
+    "nicht geändert werden.",
+    "Import nicht möglich",
+    "Diese Datei kann nicht importiert werden: %1.\n%2",
+    "Speichern nicht möglich",
+    "%1 konnte nicht gespeichert werden: %2.",
+    "Tastatur nicht geändert",
+    "Die Sprachdatei %1 ist beschädigt oder fehlt, daher wird die Tastatur nicht geändert. "
+    "Wählen Sie eine andere Sprache oder installieren Sie die Sprachdateien erneut.",
+]
+
+CHINESE_NOTICES = [
+    "%1 已导出到 %2。",
+    "键盘当前为 %1：窗口随之切换。%2 中的内容将在 %2 再次成为键盘的配置文件时发送到键盘。",
+    "键盘当前为 %1：窗口随之切换。",
+    "键盘没有响应：更改已保留，将在键盘于 %1 上再次响应时发送。",
+    "键盘未连接：更改已保留，将在键盘回到 %1 时发送。",
+    "已保存到 %1 并被键盘接收。",
+    "键盘没有接收对 %1 的更改：更改已保留，将在键盘再次响应时发送。",
+    "%1 已在键盘上。",
+    "这些宏文件远大于任何宏，无法读取；它们已移出列表，保存为：%1",
+    "%1 和 %2 都使用了键盘槽位 %3",
+    "%1：%2 现在使用槽位 %3。",
+    "%1，且没有空闲槽位：%2 已移出列表到 %3，可通过“载入”将其载入宏中。",
+    "%1：%2 无法移动，仍与其共用该槽位。",
+    "宏以只读方式打开",
+    "宏 %1 超过 %2 步：仅显示前 %2 步，且无法在此处更改。",
+    "无法导入",
+    "无法导入此文件：%1。\n%2",
+    "无法保存",
+    "无法保存 %1：%2。",
+    "键盘未更改",
+    "语言文件 %1 已损坏或缺失，因此不会更改键盘。请选择其他语言，或重新安装语言文件。",
+]
+
 LANGUAGES = [
     {
         "code": "075000", "family": "Arial", "strings": ENGLISH,
@@ -271,6 +363,7 @@ LANGUAGES = [
                 "此宏超出键盘可存储的长度（128 字节）。请删除部分步骤后重新保存。",
                 "无法打开图片",
                 "无法读取此图片："],
+        "notices": CHINESE_NOTICES,
     },
     {
         "code": "094000", "family": "Arial", "strings": GERMAN,
@@ -279,6 +372,7 @@ LANGUAGES = [
                 "Entfernen Sie einige Schritte und speichern Sie es erneut.",
                 "Bild kann nicht geöffnet werden",
                 "Dieses Bild kann nicht gelesen werden: "],
+        "notices": GERMAN_NOTICES,
     },
 ]
 
@@ -402,13 +496,13 @@ def check_keys(keys):
 
 def ini_text(text):
     """One string as QSettings reads it back unchanged: plain when it can be,
-    otherwise in double quotes with backslash escapes."""
+    otherwise in double quotes with backslash escapes (a line break as \\n)."""
     text = str(text)
-    if text.startswith("@") or any(ord(ch) < 0x20 for ch in text):
+    if text.startswith("@") or any(ord(ch) < 0x20 and ch != "\n" for ch in text):
         raise SystemExit("cannot write %r as plain INI text" % text)
-    special = any(ch in text for ch in ',;"\\=#')
+    special = any(ch in text for ch in ',;"\\=#\n')
     if special or text == "" or text != text.strip():
-        return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+        return '"' + text.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n") + '"'
     return text
 
 
@@ -520,9 +614,13 @@ def language_file(lang):
     total = sum(utf16_length(s) for s in strings)
     font = [("family", lang["family"]), ("total", len(strings)),
             ("cs", check_text(total))]
+    notices = lang.get("notices", [])
+    if notices and len(notices) != len(notice_numbers()):
+        raise SystemExit("%s: expected %d notices, got %d"
+                         % (lang["code"], len(notice_numbers()), len(notices)))
     return [("font", font),
             ("strings", [(str(i), s) for i, s in enumerate(strings, 1)]),
-            ("msg", [(str(i), s) for i, s in enumerate(lang["msg"])])]
+            ("msg", [(str(i), s) for i, s in enumerate(lang["msg"] + notices)])]
 
 
 def all_files():

@@ -881,6 +881,33 @@ private slots:
         QCOMPARE(languages::displayName(code), name);
     }
 
+    // Each language's name in itself: the name most of its locales give it, not the default
+    // locale's ("American English"); a Chinese script marker names the script.
+    void languageOwnNames_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        const auto withTerritory = [](int language, QLocale::Territory territory) {
+            return QStringLiteral("%1%2").arg(language, 3, 10, QLatin1Char('0')).arg(int(territory), 3, 10, QLatin1Char('0'));
+        };
+        QTest::newRow("English") << "075000" << "ENGLISH";
+        QTest::newRow("German") << "094000" << "DEUTSCH";
+        QTest::newRow("simplified Chinese") << "058044" << QStringLiteral("简体中文");
+        QTest::newRow("traditional Chinese") << "058208" << QStringLiteral("繁體中文");
+        QTest::newRow("a territory") << withTerritory(94, QLocale::Switzerland) << "DEUTSCH (SCHWEIZ)";
+        QTest::newRow("a territory without that locale") << withTerritory(94, QLocale::Japan) << "DEUTSCH (JAPAN)";
+        QTest::newRow("a script marker on a language without it") << "075044" << "ENGLISH (Simp)";
+        QTest::newRow("any language") << "000000" << languages::displayName(QStringLiteral("000000"));
+        QTest::newRow("not numbers") << "xx.ini" << languages::displayName(QStringLiteral("xx.ini"));
+    }
+
+    void languageOwnNames()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QCOMPARE(languages::ownName(code), name);
+    }
+
     void languageListFromFileNames()
     {
         // Only the names a language is opened by: another spelling would be opened as a
@@ -894,6 +921,11 @@ private slots:
         QCOMPARE(map, (QVariantMap{{"CHINESE (Simp)", "058044"}, {"CHINESE (Trad)", "058208"},
                                    {"ENGLISH", "075000"}, {"NORTH NDEBELE", "208000"}}));
         QVERIFY(languages::listLanguages(QStringLiteral("missing")).isEmpty());
+        // The same files by code, each with its own name.
+        const QVariantMap ownNames = languages::listOwnNames(QStringLiteral("i18n"));
+        QCOMPARE(ownNames.keys(), (QStringList{"058044", "058208", "075000", "208000"}));
+        for (auto it = ownNames.cbegin(); it != ownNames.cend(); ++it)
+            QCOMPARE(it.value().toString(), languages::ownName(it.key()));
     }
 
     void firmwareVersionText_data()

@@ -3,6 +3,7 @@
 
 #include "definitiontables.h"
 #include "fakenative.h"
+#include "languages.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -22,6 +23,20 @@ public slots:
         engine->rootContext()->setContextProperty(
             QStringLiteral("shippedHWDef"),
             definitions::loadHardwareDefinition(QStringLiteral("modules/setting/HWDef.bin"), 0));
+        // The languages the program ships, as the view lists and loads them, for tests of
+        // the scene in another language: display name -> code, code -> own name, and
+        // code -> the strings getGlobalStrings gives.
+        const QString languageFolder = QStringLiteral("modules/i18n");
+        const QVariantMap shippedLanguages = languages::listLanguages(languageFolder);
+        QVariantMap shippedStrings;
+        for (const QVariant &code : shippedLanguages) {
+            shippedStrings.insert(code.toString(),
+                                  languages::readLanguageFile(QStringLiteral("%1/lang_%2.ini").arg(languageFolder, code.toString()))
+                                      .sceneStrings);
+        }
+        engine->rootContext()->setContextProperty(QStringLiteral("shippedLanguages"), shippedLanguages);
+        engine->rootContext()->setContextProperty(QStringLiteral("shippedOwnNames"), languages::listOwnNames(languageFolder));
+        engine->rootContext()->setContextProperty(QStringLiteral("shippedStrings"), shippedStrings);
     }
 
 private:

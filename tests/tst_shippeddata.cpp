@@ -7,6 +7,7 @@
 #include "hardwaresizing.h"
 #include "languages.h"
 #include "macrolibrary.h"
+#include "noticetexts.h"
 #include "settingsstores.h"
 
 #include <QDir>
@@ -27,6 +28,24 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The scene's built-in strings (modules/qml/basic/builtinstrings.js): entry k is string k.
+// Empty when the file cannot be read or its entries are not numbered 0, 1, 2 ... in order.
+QStringList builtInStrings()
+{
+    QFile table(shipped(QStringLiteral("qml/basic/builtinstrings.js")));
+    if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QRegularExpression entry(QStringLiteral("^\\s*\"(.*)\",? // (\\d+)$"), QRegularExpression::MultilineOption);
+    QStringList strings;
+    for (auto m = entry.globalMatch(QString::fromUtf8(table.readAll())); m.hasNext();) {
+        const QRegularExpressionMatch found = m.next();
+        if (found.captured(2).toInt() != strings.size())
+            return {};
+        strings << found.captured(1);
+    }
+    return strings;
 }
 
 constexpr int kFnPosition = 89;
@@ -134,7 +153,7 @@ private slots:
                 shipped(QStringLiteral("i18n/lang_%1.ini").arg(it.value().toString())));
             const QByteArray name = it.key().toUtf8();
             QVERIFY2(language.checkMatches, name.constData());
-            QCOMPARE(language.sceneStrings.size(), 115);
+            QCOMPARE(language.sceneStrings.size(), builtInStrings().size());
             for (const QString &text : language.sceneStrings)
                 QVERIFY2(!text.isEmpty(), name.constData());
             for (const QString &text : language.messages)
@@ -144,20 +163,59 @@ private slots:
         }
     }
 
+    // A scene string with values ("%1" ...) shows, in every language, each value its
+    // English one shows; the scene would show the English one otherwise.
+    void sceneStringsShowTheirValues()
+    {
+        const QStringList builtIn = builtInStrings();
+        const QRegularExpression value(QStringLiteral("%[1-9]"));
+        const auto values = [&](const QString &text) {
+            QStringList found;
+            for (auto m = value.globalMatch(text); m.hasNext();)
+                found << m.next().captured();
+            found.sort();
+            found.removeDuplicates();
+            return found;
+        };
+        int withValues = 0;
+        const QVariantMap list = languages::listLanguages(shipped(QStringLiteral("i18n")));
+        for (const QVariant &code : list) {
+            const QStringList strings = languages::readLanguageFile(
+                shipped(QStringLiteral("i18n/lang_%1.ini").arg(code.toString()))).sceneStrings;
+            for (int k = 1; k < builtIn.size(); ++k) {
+                if (values(builtIn[k]).isEmpty())
+                    continue;
+                ++withValues;
+                QVERIFY2(values(strings.value(k)) == values(builtIn[k]),
+                         qPrintable(code.toString() + QStringLiteral(" string %1").arg(k)));
+            }
+        }
+        QVERIFY(withValues > 0);
+    }
+
+    // The view's notices are built in in English; German and Chinese carry each of them,
+    // showing the values its English text shows (a text leaving one out would not be used).
+    void noticesAreTranslatedWithTheirValues()
+    {
+        for (const char *code : {"058044", "094000"}) {
+            const QSettings file(shipped(QStringLiteral("i18n/lang_%1.ini").arg(QLatin1String(code))),
+                                 QSettings::IniFormat);
+            const NoticeTexts notices = NoticeTexts::read(file);
+            for (int n = kFirstNotice; n <= kLastNotice; ++n) {
+                const QString text = file.value(QStringLiteral("msg/%1").arg(n)).toString();
+                const QByteArray what = QByteArray(code) + " msg/" + QByteArray::number(n);
+                QVERIFY2(!text.isEmpty() && text != englishNotice(Notice(n)), what.constData());
+                QVERIFY2(notices.text(Notice(n)) == text, what.constData());
+            }
+        }
+    }
+
     // The scene's built-in strings (shown until a language is loaded, and for entries a
     // language lacks) are the one English table: the shipped English file agrees with it.
     void englishFileIsTheBuiltInTable()
     {
-        QFile table(shipped(QStringLiteral("qml/basic/builtinstrings.js")));
-        QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
-        const QRegularExpression entry(QStringLiteral("^\\s*\"(.*)\",? // (\\d+)$"),
-                                       QRegularExpression::MultilineOption);
-        QStringList builtIn;
-        for (auto m = entry.globalMatch(QString::fromUtf8(table.readAll())); m.hasNext();) {
-            const QRegularExpressionMatch found = m.next();
-            QCOMPARE(found.captured(2).toInt(), int(builtIn.size()));
-            builtIn << found.captured(1);
-        }
+        const QStringList builtIn = builtInStrings();
+        QVERIFY2(!builtIn.isEmpty(), "builtinstrings.js: unreadable, or entries out of order");
         const auto english = languages::readLanguageFile(shipped(QStringLiteral("i18n/lang_075000.ini")));
         QCOMPARE(english.sceneStrings, builtIn);
         QCOMPARE(builtIn.value(86), QStringLiteral("BACKLIGHTING")); // the fourth function entry's page

@@ -952,6 +952,43 @@ private slots:
                  qPrintable(text));
         QVERIFY(languageFileValid); // English is checked: the keyboard is still changed
     }
+
+    // A notice is told in the language last loaded, in English where that language has no
+    // text for it or its text leaves out a value; loading another language changes it.
+    void noticesFollowTheLoadedLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("notice");
+        QTest::addColumn<QString>("told");
+        const QString english = QStringLiteral("%1 exported to %2.");
+        QTest::newRow("the language's text") << QByteArray("4=%1 nach %2 exportiert.\n") << "%1 nach %2 exportiert.";
+        QTest::newRow("values in another order") << QByteArray("4=\"Nach %2: %1 exportiert.\"\n")
+                                                 << "Nach %2: %1 exportiert.";
+        QTest::newRow("no text") << QByteArray() << english;
+        QTest::newRow("a value left out") << QByteArray("4=Exportiert nach %2.\n") << english;
+    }
+
+    void noticesFollowTheLoadedLanguage()
+    {
+        QFETCH(QByteArray, notice);
+        QFETCH(QString, told);
+        QVERIFY(runtime->write(QStringLiteral("modules/i18n/lang_094000.ini"),
+                               "[font]\ncs=7418700\n[msg]\n0=M0\n" + notice));
+        auto view = makeView("[common]\nmaxProfile=1\n");
+        QSignalSpy toldSpy(view.get(), &myQQuickView::told);
+        const auto exportAs = [&](const QString &name) {
+            DialogAnswers answers({DialogAnswers::choose(runtime->filePath(name))});
+            view->saveProfile(0);
+            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+        };
+        view->getGlobalStrings(QStringLiteral("094000"));
+        exportAs(QStringLiteral("first"));
+        view->getGlobalStrings(QStringLiteral("075000"));
+        exportAs(QStringLiteral("second"));
+        QCOMPARE(toldSpy.size(), 2);
+        QCOMPARE(toldSpy.at(0).at(0).toString(), told.arg(QStringLiteral("P01"), runtime->filePath(QStringLiteral("first.pf"))));
+        QCOMPARE(toldSpy.at(1).at(0).toString(),
+                 QStringLiteral("P01 exported to %1.").arg(runtime->filePath(QStringLiteral("second.pf"))));
+    }
 };
 
 QTEST_MAIN(ViewSlotsTest)

@@ -35,6 +35,14 @@ QtObject {
         return s === undefined ? BuiltinStrings.table[index] : s
     }
 
+    // String `index` with "%1", "%2" ... replaced by `values` in their order. A language
+    // string that leaves out one of the values would hide it: the built-in one is used then.
+    function textWith(index, ...values) {
+        const own = String(text(index))
+        const template = values.every((v, i) => own.includes("%" + (i + 1))) ? own : BuiltinStrings.table[index]
+        return template.replace(/%([1-9])/g, (placeholder, n) => n <= values.length ? String(values[n - 1]) : placeholder)
+    }
+
     // The name of a key code (KeyCodeString.keyName); undefined until the tables are read.
     function keyName(code) {
         return keyCodeString ? keyCodeString.keyName(code) : undefined

@@ -91,10 +91,9 @@ Item {
         target: Scene.view
         function onProfileReplaced(profile, isReset) {
             const name = "P" + String(profile + 1).padStart(2, "0")
-            noticeItem.offer(name + (isReset ? " was reset." : " was loaded from the file."), "UNDO",
-                             () => mainIten.showNotice(main_T5.undoProfileReplacement(profile)
-                                                       ? name + " is back as it was."
-                                                       : name + " could not be put back."))
+            noticeItem.offer(Scene.textWith(isReset ? 140 : 141, name), Scene.text(142),
+                             () => mainIten.showNotice(Scene.textWith(main_T5.undoProfileReplacement(profile) ? 143 : 144,
+                                                                      name)))
         }
     }
 

@@ -132,7 +132,7 @@ TestCase {
     function test_initUIReadsTheKeyboard() {
         startScene(10)
         compare(ui_View.calls.filter(c => c !== "playMedia_Index"),
-                ["loadApConfig", "chkLanguages", "getIsSkinShow", // the global settings page first
+                ["loadApConfig", "chkLanguages", "languageOwnNames", "getIsSkinShow", // the global settings page first
                  "loadHWDef", "loadUsbStr", "loadUsbCode", "getMaxProfile", "ui_A1H_GetCurrentProfile",
                  "syncLed"]) // no page: each is made when first shown
         compare(part("pfItem").currentIndex, 2)

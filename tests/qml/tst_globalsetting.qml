@@ -118,7 +118,7 @@ Item {
             compare(page._ColorEnable, Qt.color("#FFAAAAAA"))
             compare(page._ColorDisable, Qt.color("#80FFFFFF"))
             compare(page._AnimationSpeed, 800)
-            compare(page._StringList.length, 115)
+            compare(page._StringList.length, 155)
             compare(page._StringList[0], "Arial")
             compare(page._StringList[114], "ALL SAVE")
             compare(page._FontFamily, "Arial")
@@ -392,9 +392,25 @@ Item {
             const calls = ui_View.calls
             compare(calls.slice(calls.indexOf("setEnableAudio")),
                     ["setEnableAudio", "clearAllMedia", "resetApconfig", "loadApConfig",
-                     "chkLanguages", "getIsSkinShow", "playMedia_Index"])
+                     "chkLanguages", "languageOwnNames", "getIsSkinShow", "playMedia_Index"])
             compare(ui_View.argsOf("setEnableAudio"), [false])
             compare(ui_View.argsOf("playMedia_Index"), [0])
+        }
+
+        // The rows keep the order of the English display names, which the stored position
+        // counts in, and show each language's own name; one the view gives no name for shows
+        // its display name.
+        function test_languageRowsInTheirOwnNames() {
+            ui_View.setAnswer("languageOwnNames", { "094000": "DEUTSCH", "058044": "简体中文" })
+            configure(storedConfiguration)
+            const rows = child("languageList").mdItems
+            compare([0, 1, 2].map(i => rows.get(i).textX), ["简体中文", "ENGLISH", "DEUTSCH"])
+            compare([0, 1, 2].map(i => rows.get(i).code), ["058044", "075000", "094000"])
+            compare(ui_View.argsOf("getGlobalStrings"), ["094000"])
+            child("languageList").listElementClicked(0)
+            compare(ui_View.argsOf("getGlobalStrings"), ["058044"])
+            mouseClick(child("applyButton"))
+            compare(ui_View.argsOf("saveApConfig")[0][page.cfgLanguage], 0)
         }
 
         function test_translateStrings() {

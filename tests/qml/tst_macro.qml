@@ -239,6 +239,28 @@ Item {
             verify(child("notice").visible)
         }
 
+        // The notice is the language's text with the macro's name in it, or the built-in
+        // one where that text would leave the name out.
+        function test_failedSaveNoticeInTheLanguage_data() {
+            return [
+                { tag: "the language's text", text: "Makro %1 nicht gespeichert.", told: "Makro Macro. 002 nicht gespeichert." },
+                { tag: "without the name", text: "Nicht gespeichert.", told: "The macro Macro. 002 could not be saved." },
+                { tag: "no text", text: undefined, told: "The macro Macro. 002 could not be saved." },
+            ]
+        }
+
+        function test_failedSaveNoticeInTheLanguage(data) {
+            const strings = ["Arial"]
+            if (data.text !== undefined)
+                strings[137] = data.text
+            Scene.globalSetting_stringList = strings
+            chooseMacro(1)
+            ui_View.setAnswer("saveMacroIni", false)
+            clickRow("macroActionList", 0)
+            mouseClick(child("deleteButton"))
+            compare(child("notice").text, data.told)
+        }
+
         // A rename to another macro's name is refused before the view is asked; one the
         // library refuses leaves the folder unchanged. Either way the row shows the old
         // name and the user is told; a rename that happens keeps the macro chosen.

@@ -86,6 +86,7 @@ public slots:
     bool getIsSkinShow() { return answered("getIsSkinShow", true).toBool(); }
     QString getCustomFilePath() { return answered("getCustomFilePath", QString()).toString(); }
     QVariantMap chkLanguages() { return answered("chkLanguages", QVariantMap()).toMap(); }
+    QVariantMap languageOwnNames() { return answered("languageOwnNames", QVariantMap()).toMap(); }
     QStringList getGlobalStrings(const QString &langCode)
     {
         return answered("getGlobalStrings", QStringList(), {langCode}).toStringList();

@@ -2,12 +2,15 @@ import QtQuick
 import modules.qml
 import "macrosteps.js" as MacroSteps
 
-// "DELAY【 ms 】ms": a delay in milliseconds, 1000 at start. The input takes whole
-// numbers up to 65535 (5 digits); Return makes it the value, raised to at least 10.
+// "DELAY【 ms 】ms" (string 124, the input in place of its "%1"): a delay in milliseconds,
+// 1000 at start. The input takes whole numbers up to 65535 (5 digits); Return makes it the
+// value, raised to at least 10.
 Rectangle {
     id: field
 
     property int value: MacroSteps.defaultDelay
+    // The words before and after the input: string 124 around its "%1".
+    readonly property var words: Scene.textWith(124, "%1").split("%1")
 
     // Takes what was typed but not yet confirmed with Return; an empty input keeps the value.
     function applyInput() {
@@ -26,7 +29,8 @@ Rectangle {
         anchors.centerIn: parent
 
         SceneText {
-            text: "DELAY【 "
+            objectName: "wordsBefore"
+            text: field.words[0]
             color: Scene.globalSetting_color_enable
         }
 
@@ -53,7 +57,8 @@ Rectangle {
         }
 
         SceneText {
-            text: " 】ms"
+            objectName: "wordsAfter"
+            text: field.words.slice(1).join("")
             color: Scene.globalSetting_color_enable
         }
     }

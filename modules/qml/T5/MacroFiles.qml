@@ -99,9 +99,9 @@ Item {
             files.stepsReplaced()
         }
         if (taken)
-            files.told("Another macro is already called " + newName + ".")
+            files.told(Scene.textWith(138, newName))
         else if (!renamed)
-            files.told("The macro " + oldName + " could not be renamed to " + newName + ".")
+            files.told(Scene.textWith(139, oldName, newName))
         else
             files.told("")
     }

@@ -17,6 +17,10 @@ Item {
     readonly property int plusGap: 5
     readonly property int mouseButtonBase: 0xF0
 
+    // The mouse buttons' words (string numbers), in the order of their codes from
+    // mouseButtonBase.
+    readonly property var buttonWords: [51, 52, 53, 119, 120]
+
     // A key event from the hooks, for the key capture field.
     function detectKeyboard(isDown, usbCode) {
         keyField.detectKeyboard(isDown, usbCode)
@@ -43,15 +47,6 @@ Item {
     width: keyField.width + plusGap + keyPlus.width
     height: 2 * fieldPitch + delayField.height
 
-    ListModel {
-        id: mouseButtons
-        ListElement { textX: "MOUSE【 LEFT 】" }
-        ListElement { textX: "MOUSE【 RIGHT 】" }
-        ListElement { textX: "MOUSE【 MIDDLE 】" }
-        ListElement { textX: "MOUSE【 BACKWARD 】" }
-        ListElement { textX: "MOUSE【 FORWARD 】" }
-    }
-
     KeyInput_2 {
         id: keyField
         objectName: "keyField"
@@ -61,7 +56,7 @@ Item {
     Button_2state {
         id: keyPlus
         objectName: "keyPlus"
-        tip: "Add the key: pressed, then released"
+        tip: Scene.text(128)
         x: keyField.width + group.plusGap
         y: keyField.y + 1
         width: 21
@@ -80,7 +75,7 @@ Item {
 
     Button_2state {
         objectName: "delayPlus"
-        tip: "Add the delay"
+        tip: Scene.text(129)
         x: keyPlus.x
         y: delayField.y + 1
         width: 21
@@ -93,7 +88,7 @@ Item {
 
     Button_2state {
         objectName: "mousePlus"
-        tip: "Add the mouse button: pressed, then released"
+        tip: Scene.text(130)
         x: keyPlus.x
         y: 1
         width: 21
@@ -109,6 +104,6 @@ Item {
         id: mouseList
         objectName: "mouseList"
         width: keyField.width
-        mdItems: mouseButtons
+        mdItems: group.buttonWords.map(word => ({ textX: Scene.textWith(118, Scene.text(word)) }))
     }
 }

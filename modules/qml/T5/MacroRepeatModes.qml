@@ -19,7 +19,7 @@ Item {
 
     Checkbox {
         objectName: "isAlways"
-        chkStr: "Macro runs one-time after pressing the button"
+        chkStr: Scene.text(115)
         isSelect: modes.repeatMode === 1
         onClicked: { modes.repeatMode = 1; isSelect = Qt.binding(() => modes.repeatMode === 1) }
     }
@@ -27,7 +27,7 @@ Item {
     Checkbox {
         objectName: "isAlways1"
         y: modes.rowPitch
-        chkStr: "Macro runs endless loop until button is released"
+        chkStr: Scene.text(116)
         isSelect: modes.repeatMode === 2
         onClicked: { modes.repeatMode = 2; isSelect = Qt.binding(() => modes.repeatMode === 2) }
     }
@@ -35,7 +35,7 @@ Item {
     Checkbox {
         objectName: "isAlways2"
         y: 2 * modes.rowPitch
-        chkStr: "Macro runs endless loop until any button is pressed"
+        chkStr: Scene.text(117)
         isSelect: modes.repeatMode === 3
         onClicked: { modes.repeatMode = 3; isSelect = Qt.binding(() => modes.repeatMode === 3) }
     }

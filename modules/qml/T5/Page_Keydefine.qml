@@ -290,7 +290,7 @@ Item {
         x: functions.x
         y: functions.y + 32
         visible: !gameMode.isSelect
-        text: "Tick " + Scene.text(79) + " (below the keyboard) to change what the keys do."
+        text: Scene.textWith(145, Scene.text(79))
     }
 
     // The dragged key's picture, above everything on the page.

@@ -46,8 +46,14 @@ Item {
         files.refresh()
     }
 
+    // The mouse buttons' words (string numbers) in the menu of a mouse step, in the insert
+    // group's order.
+    readonly property var buttonWords: [51, 52, 53, 121, 120]
+
     function translateStrings() {
         files.translateStrings()
+        for (let i = 0; i < buttonWords.length; ++i)
+            buttonEntries.setProperty(i, "label", Scene.text(buttonWords[i]))
     }
 
     function refreshSteps() {
@@ -91,7 +97,7 @@ Item {
         macroActions.clear()
         stepIndex = -1
         storedSteps = []
-        notice = "The macro " + currentName + " could not be saved."
+        tellNotSaved(currentName)
     }
 
     // Puts an undone or redone step list back: stored (and sent) like any edit, and
@@ -100,7 +106,7 @@ Item {
         stopStepEdit()
         if (state.name !== currentName) {
             if (!Scene.view.saveMacroIni(state.name, state.steps))
-                notice = "The macro " + state.name + " could not be saved."
+                tellNotSaved(state.name)
             return
         }
         showSteps(state.steps)
@@ -112,7 +118,11 @@ Item {
         }
         macroActions.clear()
         storedSteps = []
-        notice = "The macro " + currentName + " could not be saved."
+        tellNotSaved(currentName)
+    }
+
+    function tellNotSaved(name) {
+        notice = Scene.textWith(137, name)
     }
 
     // The edits of a renamed macro follow it to its new name.
@@ -367,7 +377,7 @@ Item {
         Button_2state {
             id: recordButton
             objectName: "recordButton"
-            tip: "Record keys into the chosen macro"
+            tip: Scene.text(131)
             enabled: page.currentName !== undefined && !page.isRecordStart
             source0: Scene.sourceRecord0
             source1: Scene.sourceRecord1
@@ -376,7 +386,7 @@ Item {
 
         Button_2state {
             objectName: "stopButton"
-            tip: "Stop recording and save"
+            tip: Scene.text(132)
             enabled: page.isRecordStart
             source0: Scene.sourceStop0
             source1: Scene.sourceStop1
@@ -395,6 +405,9 @@ Item {
         takesFocusOnClick: true
         // A delay typed in place: whole numbers up to the delay field's most.
         editPattern: /\d{0,5}/
+        // The step tags in the language; the rows and the file keep the stored form.
+        tagTexts: ({ [MacroSteps.downTag.trim()]: Scene.text(125), [MacroSteps.upTag.trim()]: Scene.text(126),
+                     [MacroSteps.delayTag.trim()]: Scene.text(127) })
         onListElementClicked: index => page.stepClicked(index)
         onListElementActivated: (index, byKey) => page.editStep(index, byKey)
         onEditFileName_completed: (oldName, newName) => page.retimeDelayStep(page.stepIndex, newName)
@@ -414,17 +427,16 @@ Item {
 
         SceneText {
             anchors.centerIn: parent
-            text: "PRESS A KEY"
+            text: Scene.text(133)
         }
     }
 
     ListModel {
         id: buttonEntries
-        ListElement { label: "LEFT" }
-        ListElement { label: "RIGHT" }
-        ListElement { label: "MIDDLE" }
-        ListElement { label: "BACK" }
-        ListElement { label: "FORWARD" }
+        Component.onCompleted: {
+            for (const word of page.buttonWords)
+                append({ label: Scene.text(word) })
+        }
     }
 
     ContextMenu {
@@ -439,7 +451,7 @@ Item {
         objectName: "recordDelays"
         x: 290
         y: 80
-        chkStr: "RECORD DELAYS"
+        chkStr: Scene.text(134)
         enabled: !page.isRecordStart
         isSelect: Scene.macroRecordDelays
         onClicked: select => Scene.macroRecordDelaysChosen(select)
@@ -469,7 +481,7 @@ Item {
 
         SceneText {
             objectName: "recordingCount"
-            text: "RECORDING: " + macroActions.count + (macroActions.count === 1 ? " STEP" : " STEPS")
+            text: Scene.textWith(macroActions.count === 1 ? 135 : 136, macroActions.count)
             color: "#FFE0303A"
         }
     }

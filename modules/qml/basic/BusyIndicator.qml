@@ -23,7 +23,7 @@ Rectangle {
         id: loadingText
         anchors.centerIn: parent
         font.pixelSize: Scene.globalSetting_size + 4
-        text: "LOADING ......"
+        text: Scene.text(152)
 
         SequentialAnimation on opacity {
             running: busyIndicator.busy

@@ -19,19 +19,19 @@ Row {
             name: "connected"
             when: indicator.connectionState === 0
             PropertyChanges { target: lamp; color: "#3FD27A" }
-            PropertyChanges { target: word; text: "CONNECTED" }
+            PropertyChanges { target: word; text: Scene.text(146) }
         },
         State {
             name: "notConnected"
             when: indicator.connectionState === 1
             PropertyChanges { target: lamp; color: "#7A8089" }
-            PropertyChanges { target: word; text: "NOT CONNECTED" }
+            PropertyChanges { target: word; text: Scene.text(147) }
         },
         State {
             name: "notAnswering"
             when: indicator.connectionState === 2
             PropertyChanges { target: lamp; color: "#FF9A1F" }
-            PropertyChanges { target: word; text: "NOT ANSWERING" }
+            PropertyChanges { target: word; text: Scene.text(148) }
         }
     ]
 

@@ -46,7 +46,7 @@ Item {
             FocusRing {}
             Tip {
                 target: settingsButton
-                text: "Settings"
+                text: Scene.text(149)
                 shown: settingsArea.containsMouse
             }
             MouseArea {
@@ -59,7 +59,7 @@ Item {
 
         Button_2state {
             objectName: "minimiseButton"
-            tip: "Minimise"
+            tip: Scene.text(150)
             anchors.right: parent.right
             anchors.rightMargin: 35
             y: -3
@@ -70,7 +70,7 @@ Item {
 
         Button_2state {
             objectName: "closeButton"
-            tip: "Close"
+            tip: Scene.text(151)
             anchors.right: parent.right
             anchors.rightMargin: 5
             y: -3

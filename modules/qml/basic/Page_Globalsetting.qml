@@ -199,12 +199,18 @@ ShownImage {
         return s === undefined ? BuiltinStrings.table[k] : s
     }
 
-    // The language rows: display name and code, in the names' order.
+    // The language rows in the order of their English display names (the configuration
+    // keeps the chosen row's position in that order), each labelled with the language's
+    // name in itself, or its display name where the view gives none.
     function rebuildLanguages() {
         const map = Scene.view.chkLanguages()
+        const ownNames = Scene.view.languageOwnNames()
         languageModel.clear()
-        for (const name of Object.keys(map).sort())
-            languageModel.append({ textX: name, code: String(map[name]) })
+        for (const name of Object.keys(map).sort()) {
+            const code = String(map[name])
+            const own = ownNames[code]
+            languageModel.append({ textX: own ? String(own) : name, code: code })
+        }
     }
 
     function loadLanguage(row) {

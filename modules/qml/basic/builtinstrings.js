@@ -117,5 +117,45 @@ const table = [
     "LED CONTROL", // 111
     "RENAME", // 112
     "ALL RESET", // 113
-    "ALL SAVE" // 114
+    "ALL SAVE", // 114
+    "Macro runs one-time after pressing the button", // 115
+    "Macro runs endless loop until button is released", // 116
+    "Macro runs endless loop until any button is pressed", // 117
+    "MOUSE【 %1 】", // 118
+    "BACKWARD", // 119
+    "FORWARD", // 120
+    "BACK", // 121
+    "KEY【 PRESS ANY 】", // 122
+    "KEY 【 %1 】", // 123
+    "DELAY【 %1 】ms", // 124
+    "[Down]", // 125
+    "[Up]", // 126
+    "[Delay]", // 127
+    "Add the key: pressed, then released", // 128
+    "Add the delay", // 129
+    "Add the mouse button: pressed, then released", // 130
+    "Record keys into the chosen macro", // 131
+    "Stop recording and save", // 132
+    "PRESS A KEY", // 133
+    "RECORD DELAYS", // 134
+    "RECORDING: %1 STEP", // 135
+    "RECORDING: %1 STEPS", // 136
+    "The macro %1 could not be saved.", // 137
+    "Another macro is already called %1.", // 138
+    "The macro %1 could not be renamed to %2.", // 139
+    "%1 was reset.", // 140
+    "%1 was loaded from the file.", // 141
+    "UNDO", // 142
+    "%1 is back as it was.", // 143
+    "%1 could not be put back.", // 144
+    "Tick %1 (below the keyboard) to change what the keys do.", // 145
+    "CONNECTED", // 146
+    "NOT CONNECTED", // 147
+    "NOT ANSWERING", // 148
+    "Settings", // 149
+    "Minimise", // 150
+    "Close", // 151
+    "LOADING ......", // 152
+    "KEYS", // 153
+    "COMBO KEYS" // 154
 ]

@@ -16,7 +16,7 @@ Rectangle {
     property int keycodeUSB0: 0
     property int keycodeUSB1: 0
     property int keycodeUSB2: 0
-    property string text: "【 COMBO KEYS 】"
+    property string text: "【 " + Scene.text(154) + " 】" // the prompt until a capture starts
     readonly property bool isCapturing: privateState.isCapturing
 
     signal clearKey

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import modules.qml
 
@@ -26,6 +27,8 @@ Item {
     property var editPattern: /[^\\\/:*?"<>|]*/
     // What a screen reader calls the list.
     property string accessibleName: ""
+    // The texts shown for a row's textR (trimmed) by its value; textR itself where none is.
+    property var tagTexts: ({})
 
     signal listElementClicked(int index)
     signal listElementRightBtnClicked(int index)
@@ -194,7 +197,8 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: row.margin
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.tag
+                objectName: "tag"
+                text: fileList.tagTexts[row.tag] ?? row.tag
                 color: nameText.color
             }
         }

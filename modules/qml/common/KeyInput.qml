@@ -18,8 +18,8 @@ Rectangle {
 
     signal inputComplete(int usbCode)
 
-    readonly property string emptyText: "【 KEYS 】"
-    readonly property string armedText: "PRESS A KEY"
+    readonly property string emptyText: "【 " + Scene.text(153) + " 】"
+    readonly property string armedText: Scene.text(133)
 
     // Shows `keycode`; a code without a name empties the field. Ends a capture.
     function setKeycodeUSB(keycode) {

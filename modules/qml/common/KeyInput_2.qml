@@ -1,7 +1,8 @@
 import QtQuick
 import modules.qml
 
-// A key capture field: "KEY【 PRESS ANY 】" while empty, "KEY 【 name 】" when set.
+// A key capture field: "KEY【 PRESS ANY 】" while empty, "KEY 【 name 】" when set (strings
+// 122 and 123).
 // A click empties it and arms or disarms it (isSelect); while armed, the next key event
 // passed to detectKeyboard ends the capture and sets the field to that key when it has
 // a name, else leaves it empty, and emits inputComplete with the field's new code.
@@ -13,7 +14,7 @@ Rectangle {
 
     signal inputComplete(int usbCode)
 
-    readonly property string emptyText: "KEY【 PRESS ANY 】"
+    readonly property string emptyText: Scene.text(122)
 
     // Shows `keycode`; a code without a name empties the field.
     function setKeycodeUSB(keycode) {
@@ -44,7 +45,7 @@ Rectangle {
         width: parent.width - 4
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
-        text: name === undefined ? keyInput.emptyText : "KEY 【 " + name + " 】"
+        text: name === undefined ? keyInput.emptyText : Scene.textWith(123, name)
         // Long texts shrink a little before they are cut.
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 9
