@@ -239,7 +239,8 @@ CHINESE = """选项|循环|速度|亮度|方向|绘图|灯效|自定义 1|自定
 将按键录制到所选的宏|停止录制并保存|请按一个键|录制延时|正在录制：%1 步|正在录制：%1 步|
 宏 %1 无法保存。|已有另一个宏名为 %1。|宏 %1 无法重命名为 %2。|%1 已重置。|%1 已从文件载入。|
 撤销|%1 已恢复原样。|%1 无法恢复。|勾选 %1（键盘下方）即可更改按键的功能。|已连接|未连接|
-无响应|设置|最小化|关闭|正在载入 ......|按键|组合键"""
+无响应|设置|最小化|关闭|正在载入 ......|按键|组合键|
+此键播放的宏|确认这些按键|点击或拖动以选取颜色|向右|向左|单击：设为键盘的配置文件。右键：%1、%2、%3|颜色 %1：%2, %3, %4|键盘|延时（毫秒）|按回车键，然后按要分配的键|键盘的配置文件 %1|颜色 %1"""
 
 GERMAN = """OPTIONEN|SCHLEIFE|TEMPO|HELLIGKEIT|RICHTUNG|MALEN|EFFEKTE|BENUTZER 1|
 BENUTZER 2|BENUTZER 3|BENUTZER 4|BENUTZER 5|STATISCH|ATMEN|WELLE|
@@ -270,7 +271,19 @@ Ein anderes Makro heißt bereits %1.|Das Makro %1 konnte nicht in %2 umbenannt w
 %1 konnte nicht wiederhergestellt werden.|
 Kreuzen Sie %1 (unter der Tastatur) an, um die Belegung der Tasten zu ändern.|VERBUNDEN|
 NICHT VERBUNDEN|ANTWORTET NICHT|Einstellungen|Minimieren|Schließen|WIRD GELADEN ......|
-TASTEN|KOMBITASTEN"""
+TASTEN|KOMBITASTEN|
+Das Makro, das diese Taste abspielt|
+Diese Tasten übernehmen|
+Klicken oder ziehen, um eine Farbe zu wählen|
+Nach rechts|
+Nach links|
+Klick: Profil der Tastatur. Rechtsklick: %1, %2, %3|
+Farbe %1: %2, %3, %4|
+Tastatur|
+Pause in ms|
+Eingabe drücken, dann die zuzuweisende Taste|
+Profil %1 der Tastatur|
+Farbe %1"""
 
 STRING_COUNT = len(ENGLISH.split("|"))
 

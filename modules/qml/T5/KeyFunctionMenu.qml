@@ -108,7 +108,7 @@ Item {
         objectName: "_menu2_4"
         x: block.secondX
         visible: block.kind === block.kindMacro
-        tip: "The macro this key plays"
+        tip: Scene.text(155)
         mdItems: block.macroNames.map(name => ({ textX: name }))
         onRequestToUpdateList: block.macroListRequested()
         onListElementClicked: index => block.macroChosen(index)

@@ -52,7 +52,7 @@ Rectangle {
             selectByMouse: true
             activeFocusOnTab: true
             Accessible.role: Accessible.EditableText
-            Accessible.name: "Delay in ms"
+            Accessible.name: Scene.text(163)
             onAccepted: field.applyInput()
         }
 

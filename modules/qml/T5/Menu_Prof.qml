@@ -99,7 +99,7 @@ Item {
             }
             Accessible.role: Accessible.RadioButton
             Accessible.name: row.label
-            Accessible.description: "Profile " + (row.index + 1) + " of the keyboard"
+            Accessible.description: Scene.textWith(165, row.index + 1)
             Accessible.checkable: true
             Accessible.checked: menuProf.currentIndex === row.index
             Accessible.onPressAction: menuProf.leftClicked(row.index)
@@ -131,7 +131,7 @@ Item {
             Tip {
                 objectName: "tip"
                 target: row
-                text: "Click: the keyboard's profile. Right-click: LOAD, SAVE, RESET"
+                text: Scene.textWith(160, Scene.text(84), Scene.text(85), Scene.text(77))
                 shown: rowArea.containsMouse && !contextMenu.visible
             }
         }

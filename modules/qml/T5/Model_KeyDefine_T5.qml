@@ -98,7 +98,7 @@ Item {
     Keys.onUpPressed: moveSelection(0, -1)
     Keys.onDownPressed: moveSelection(0, 1)
     Accessible.role: Accessible.List
-    Accessible.name: "Keyboard"
+    Accessible.name: Scene.text(162)
     Accessible.description: selectedKey ? selectedKey.Accessible.name : ""
 
     FocusRing {

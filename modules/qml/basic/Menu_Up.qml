@@ -40,7 +40,7 @@ Item {
                 }
             }
             Accessible.role: Accessible.Button
-            Accessible.name: "Settings"
+            Accessible.name: Scene.text(149)
             Accessible.onPressAction: click()
 
             FocusRing {}

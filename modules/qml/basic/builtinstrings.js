@@ -157,5 +157,17 @@ const table = [
     "Close", // 151
     "LOADING ......", // 152
     "KEYS", // 153
-    "COMBO KEYS" // 154
+    "COMBO KEYS", // 154
+    "The macro this key plays", // 155
+    "Keep these keys", // 156
+    "Press or drag to pick a colour", // 157
+    "To the right", // 158
+    "To the left", // 159
+    "Click: the keyboard's profile. Right-click: %1, %2, %3", // 160
+    "Colour %1: %2, %3, %4", // 161
+    "Keyboard", // 162
+    "Delay in ms", // 163
+    "Press Enter, then the key to assign", // 164
+    "Profile %1 of the keyboard", // 165
+    "Colour %1" // 166
 ]

@@ -47,7 +47,7 @@ Item {
     Tip {
         objectName: "tip"
         target: strip
-        text: "Press or drag to pick a colour"
+        text: Scene.text(157)
         shown: stripArea.containsMouse && !stripArea.pressed
     }
 }

@@ -48,7 +48,7 @@ Item {
     Keys.onRightPressed: step(1)
     Accessible.role: Accessible.List
     Accessible.name: accessibleName
-    Accessible.description: currentIndex === loopIndex ? loopText : "Colour " + (currentIndex + 1)
+    Accessible.description: currentIndex === loopIndex ? loopText : Scene.textWith(166, currentIndex + 1)
     // What a screen reader calls it (the label beside it).
     property string accessibleName: ""
 
@@ -96,7 +96,7 @@ Item {
         objectName: "swatchTip"
         target: swatchArea
         readonly property var colour: swatchRow.colorSet[swatchArea.hovered]
-        text: colour ? "Colour %1: %2, %3, %4".arg(swatchArea.hovered + 1).arg(colour[0]).arg(colour[1]).arg(colour[2]) : ""
+        text: colour ? Scene.textWith(161, swatchArea.hovered + 1, colour[0], colour[1], colour[2]) : ""
         shown: swatchArea.hovered >= 0
     }
 

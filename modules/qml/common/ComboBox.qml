@@ -173,7 +173,7 @@ Rectangle {
         Tip {
             objectName: "tip"
             target: confirmButton
-            text: "Keep these keys"
+            text: Scene.text(156)
             shown: confirmArea.containsMouse
         }
     }

@@ -67,7 +67,7 @@ Rectangle {
     }
     Accessible.role: Accessible.Button
     Accessible.name: label.text
-    Accessible.description: "Press Enter, then the key to assign"
+    Accessible.description: Scene.text(164)
     Accessible.onPressAction: isSelect = !isSelect
 
     FocusRing {}

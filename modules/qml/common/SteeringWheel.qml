@@ -71,7 +71,7 @@ Item {
             id: tipOfArrow
             objectName: "tip"
             target: arrow
-            text: arrow.pointsRight ? "To the right" : "To the left"
+            text: Scene.text(arrow.pointsRight ? 158 : 159)
             shown: arrowArea.containsMouse
         }
     }
