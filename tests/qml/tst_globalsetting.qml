@@ -118,7 +118,7 @@ Item {
             compare(page._ColorEnable, Qt.color("#FFAAAAAA"))
             compare(page._ColorDisable, Qt.color("#80FFFFFF"))
             compare(page._AnimationSpeed, 800)
-            compare(page._StringList.length, 155)
+            compare(page._StringList.length, 167)
             compare(page._StringList[0], "Arial")
             compare(page._StringList[114], "ALL SAVE")
             compare(page._FontFamily, "Arial")
