@@ -532,19 +532,7 @@ private slots:
         click(drawn(w, "main_T5"), QPointF(500, 70));
         QTRY_COMPARE(QGuiApplication::focusWindow(), static_cast<QWindow *>(w.view()));
 
-        const auto focused = [&w] {
-            QQuickItem *item = w.view()->activeFocusItem();
-            return item ? item->objectName() : QString();
-        };
-        // Tab (or another key) pressed until `name` has the focus, each press waited for.
-        const auto pressUntil = [&](const char *key, const QString &name) {
-            for (int n = 0; n < 40 && focused() != name; ++n) {
-                const QString before = focused();
-                QVERIFY(xdotool({"key", key}).isEmpty());
-                QTRY_VERIFY(focused() != before);
-            }
-            QCOMPARE(focused(), name);
-        };
+        const auto pressUntil = [&w](const char *key, const QString &name) { pressUntilFocused(w, key, name); };
 
         pressUntil("Tab", QStringLiteral("fnButton0"));
         QVERIFY(xdotool({"key", "space"}).isEmpty());
@@ -578,6 +566,54 @@ private slots:
         QTRY_COMPARE(pairAt(keyboard.profile(profile).keyMatrix, chosen), QStringLiteral("06 00"));
         const QString profileFile = runtime->filePath(QStringLiteral("modules/setting/p%1.bin").arg(profile + 1));
         QTRY_VERIFY(readAll(profileFile).contains("\n" + QByteArray::number(chosen) + "=6, 0\n"));
+        hooks->removeHooks();
+    }
+
+    // A window started in German: the key page's words, its hint and a notice come from
+    // the German file, and its pictures are kept for the documentation.
+    void windowInGermanSpeaksGerman()
+    {
+        const int keyA = matrixOf(QStringLiteral("A"));
+        QVERIFY(keyA >= 0);
+        const QString configuration = QStringLiteral("modules/setting/apConfig.bin");
+        QByteArray config = readAll(runtime->filePath(configuration));
+        QVERIFY(config.contains("\n4=1\n"));
+        config.replace("\n4=1\n", "\n4=2\n"); // the third language by name: GERMAN
+        QVERIFY(runtime->write(configuration, config));
+        const QString firstProfile = QStringLiteral("modules/setting/p1.bin");
+        QByteArray first = readAll(runtime->filePath(firstProfile));
+        const QByteArray defaultOfA = "\n" + QByteArray::number(keyA) + "=4, 0\n";
+        QVERIFY(first.contains(defaultOfA));
+        first.replace(defaultOfA, "\n" + QByteArray::number(keyA) + "=233, 48\n"); // VOLUME UP
+        QVERIFY(runtime->write(firstProfile, first));
+
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
+        click(drawn(w, "fnButton0"));
+        QTRY_VERIFY(isShown(w, "keyFunctions"));
+        QTRY_VERIFY(!animation(w, "pa_X")->property("running").toBool());
+        QCOMPARE(drawn(w, "gameModeHint")->property("text").toString(),
+                 QStringLiteral("Kreuzen Sie SPIELMODUS (unter der Tastatur) an, um die Belegung der Tasten zu ändern."));
+        QCOMPARE(drawn(w, "_menu1")->findChild<QQuickItem *>(QStringLiteral("fieldText"))->property("text").toString(),
+                 QStringLiteral("TASTATUR"));
+        QCOMPARE(keyItem(w, keyA)->property("legend").toString(), QStringLiteral("VOL+"));
+        xdotool({"mousemove", "600", "70"}); // nothing hovered in the picture
+        picture(w, QStringLiteral("keys-german"));
+
+        click(drawn(w, "gameMode"));
+        QTRY_COMPARE(drawn(w, "keyFunctions")->opacity(), 1.0);
+        pressUntilFocused(w, "shift+Tab", QStringLiteral("keyboardModel"));
+        QVERIFY(xdotool({"key", "Right"}).isEmpty());
+        QTRY_VERIFY(drawn(w, "keyboardModel")->property("selectedMatrix").toInt() >= 0);
+        click(drawn(w, "applyButton"));
+        QTRY_VERIFY(drawn(w, "notice")->isVisible());
+        QTRY_COMPARE(drawn(w, "notice")->property("text").toString(),
+                     QStringLiteral("In P01 gespeichert und von der Tastatur übernommen."));
+        QTRY_VERIFY(w.view()->isEnabled()); // the apply's busy protection has ended
+        xdotool({"mousemove", "600", "70"});
+        pressUntilFocused(w, "Tab", QStringLiteral("keyboardModel"));
+        picture(w, QStringLiteral("keys-focus-german"));
         hooks->removeHooks();
     }
 
@@ -837,6 +873,24 @@ private slots:
     }
 
 private:
+    // The objectName of the scene item that has the keyboard focus; empty for none.
+    static QString focused(Widget &w)
+    {
+        QQuickItem *item = w.view()->activeFocusItem();
+        return item ? item->objectName() : QString();
+    }
+
+    // Presses `key` (xdotool's name) until `name` has the focus, each press waited for.
+    static void pressUntilFocused(Widget &w, const char *key, const QString &name)
+    {
+        for (int n = 0; n < 40 && focused(w) != name; ++n) {
+            const QString before = focused(w);
+            QVERIFY(xdotool({"key", key}).isEmpty());
+            QTRY_VERIFY(focused(w) != before);
+        }
+        QCOMPARE(focused(w), name);
+    }
+
     static QByteArray readAll(const QString &path)
     {
         QFile file(path);
