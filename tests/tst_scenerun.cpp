@@ -16,6 +16,7 @@
 #include "widget.h"
 #include "xdotool.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -566,6 +567,18 @@ private slots:
         QTRY_COMPARE(pairAt(keyboard.profile(profile).keyMatrix, chosen), QStringLiteral("06 00"));
         const QString profileFile = runtime->filePath(QStringLiteral("modules/setting/p%1.bin").arg(profile + 1));
         QTRY_VERIFY(readAll(profileFile).contains("\n" + QByteArray::number(chosen) + "=6, 0\n"));
+
+        // What a screen reader is given through Qt's accessibility: the controls by role
+        // and name, and pressing one from there acts as a click does.
+        QAccessible::setActive(true);
+        const QMultiMap<QAccessible::Role, QString> controls = accessibleControls(QAccessible::queryAccessibleInterface(w.view()));
+        QAccessible::setActive(false);
+        const QList<QPair<QAccessible::Role, QString>> expected = {
+            {QAccessible::PageTab, "KEY"}, {QAccessible::CheckBox, "GAMING MODE"}, {QAccessible::List, "Keyboard"},
+            {QAccessible::ComboBox, "KEYBOARD"}, {QAccessible::Button, "RESET"}, {QAccessible::Button, "APPLY"},
+            {QAccessible::RadioButton, "P01"}, {QAccessible::Button, "ALL SAVE"}, {QAccessible::Button, "Settings"}};
+        for (const auto &[role, name] : expected)
+            QVERIFY2(controls.contains(role, name), qPrintable(name));
         hooks->removeHooks();
     }
 
@@ -889,6 +902,19 @@ private:
             QTRY_VERIFY(focused(w) != before);
         }
         QCOMPARE(focused(w), name);
+    }
+
+    // The named controls under an accessible interface, by role.
+    static QMultiMap<QAccessible::Role, QString> accessibleControls(QAccessibleInterface *under)
+    {
+        QMultiMap<QAccessible::Role, QString> found;
+        if (!under)
+            return found;
+        if (!under->text(QAccessible::Name).isEmpty())
+            found.insert(under->role(), under->text(QAccessible::Name));
+        for (int i = 0; i < under->childCount(); ++i)
+            found.unite(accessibleControls(under->child(i)));
+        return found;
     }
 
     static QByteArray readAll(const QString &path)
