@@ -2,13 +2,12 @@
 
 #include "devicemonitor.h"
 #include "myqquickview.h"
+#include "traymenu.h"
 #include "ui_controler.h"
 #include "userevent.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QIcon>
-#include <QMenu>
 #include <QSettings>
 
 namespace {
@@ -68,11 +67,23 @@ myQQuickView *Widget::view() const
 void Widget::buildTrayIcon()
 {
     trayIcon = new QSystemTrayIcon(this);
-    auto *quit = new QAction(tr("Quit (&Q)"), this);
-    connect(quit, &QAction::triggered, this, &Widget::exitSYS);
-    auto *menu = new QMenu(this);
-    menu->addAction(quit);
-    menu->setStyleSheet(QString::fromLatin1(kMenuStyle));
+    trayMenu = new TrayMenu(view()->stores().profileCount(), this);
+    trayMenu->setStyleSheet(QString::fromLatin1(kMenuStyle));
+    TrayMenu *menu = trayMenu;
+    connect(menu, &QMenu::aboutToShow, this, [this] { trayMenu->setWindowShown(isVisible()); });
+    connect(menu, &TrayMenu::showHideChosen, this, [this] {
+        if (isVisible()) {
+            view()->leaveUI();
+            uiControler->onMinimize();
+        }
+        else
+            restoreWindow();
+    });
+    // The window follows the switch as it follows one found on the keyboard.
+    connect(menu, &TrayMenu::profileChosen, view(), &myQQuickView::ui_21H_SetCurrentProfile);
+    connect(view(), &myQQuickView::currentProfileChanged, menu, &TrayMenu::setCurrentProfile);
+    menu->setCurrentProfile(view()->currentProfileIndex());
+    connect(menu, &TrayMenu::quitChosen, this, &Widget::exitSYS);
     trayIcon->setContextMenu(menu);
     trayIcon->setToolTip(QString::fromLatin1(kToolTip));
     trayIcon->setIcon(QIcon(QString::fromLatin1(kTrayIcon)));

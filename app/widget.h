@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class DeviceMonitor;
+class TrayMenu;
 class Ui_Controler;
 class myQQuickView;
 
@@ -28,6 +29,7 @@ public:
     Ui_Controler *controller() const { return uiControler; }
     myQQuickView *view() const;
     QSystemTrayIcon *tray() const { return trayIcon; }
+    TrayMenu *trayContextMenu() const { return trayMenu; }
     QTimer &deviceCheck() { return deviceCheckTimer; }
 
     // Shows the window and starts the scene: busy protection on, the scene's initUI,
@@ -54,6 +56,7 @@ private:
     Ui_Controler *uiControler = nullptr;
     Hid_Thread hid;
     QSystemTrayIcon *trayIcon = nullptr;
+    TrayMenu *trayMenu = nullptr;
     DeviceMonitor *deviceMonitor = nullptr;
     DeviceDiscovery discovery;
     // A pass of its own: the input devices have not changed, no rescan of them.

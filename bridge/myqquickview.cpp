@@ -154,6 +154,11 @@ void myQQuickView::closeUI()
     callScene(rootObject(), "close", Qt::QueuedConnection);
 }
 
+void myQQuickView::leaveUI()
+{
+    callScene(rootObject(), "leave", Qt::DirectConnection);
+}
+
 void myQQuickView::detectKeyboard(bool isDown, uchar usbCode)
 {
     callScene(rootObject(), "detectKeyboard", Qt::QueuedConnection, isDown, int(usbCode));

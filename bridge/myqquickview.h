@@ -88,6 +88,8 @@ public slots:
     void zzzBrisol();
     void runUI();
     void closeUI();
+    // The window is about to be hidden from outside the scene.
+    void leaveUI();
 
     // Configuration and profile files (view_settings.cpp).
     QVariantList loadApConfig();

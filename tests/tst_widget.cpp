@@ -12,6 +12,7 @@
 #include "ui_controler.h"
 #include "viewfixture.h"
 #include "virtualkeyboard.h"
+#include "traymenu.h"
 #include "widget.h"
 
 #include <QAction>
@@ -378,12 +379,43 @@ private slots:
         QCOMPARE(w.tray()->toolTip(), QStringLiteral("Valdrin QN9 Mechanical Keyboard"));
         QVERIFY(w.tray()->isVisible());
         QTRY_VERIFY(host.dockRequested()); // the icon is offered to the tray
-        const QList<QAction *> actions = w.tray()->contextMenu()->actions();
-        QCOMPARE(actions.size(), 1);
-        QCOMPARE(actions[0]->text(), QStringLiteral("Quit (&Q)"));
+        QStringList entries;
+        for (QAction *action : w.tray()->contextMenu()->actions())
+            entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(entries, (QStringList{"Hide", "-", "P01", "P02", "P03", "P04", "P05", "-", "Quit (&Q)"}));
         QVERIFY(w.tray()->contextMenu()->styleSheet().startsWith(
             QStringLiteral("QMenu { border: 1px solid rgb(100, 100, 100); background: rgb(68, 69, 73); }")));
         QVERIFY(!w.tray()->icon().pixmap(32).isNull()); // ./modules/img/skin1/logo.ico
+    }
+
+    // The tray menu's profiles switch the keyboard, and the check follows the profile
+    // however it was chosen; Hide and Show take the window to the tray and back.
+    void trayMenuSwitchesProfilesAndShowsTheWindow()
+    {
+        TrayHost host;
+        Widget w;
+        const auto hooks = startUtility(w);
+        TrayMenu *menu = w.trayContextMenu();
+        QVERIFY(menu->profileEntry(0)->isChecked());
+        menu->profileEntry(3)->trigger();
+        QTRY_COMPARE(int(keyboard.activeProfile()), 3);
+        QCOMPARE(int(w.view()->currentProfileIndex()), 3);
+        QVERIFY(menu->profileEntry(3)->isChecked());
+        QVERIFY(!menu->profileEntry(0)->isChecked());
+        w.view()->ui_21H_SetCurrentProfile(1); // as the window's profile list does
+        QVERIFY(menu->profileEntry(1)->isChecked());
+        QVERIFY(!menu->profileEntry(3)->isChecked());
+
+        QTRY_VERIFY(w.isVisible());
+        emit menu->aboutToShow();
+        QCOMPARE(menu->showHideEntry()->text(), QStringLiteral("Hide"));
+        menu->showHideEntry()->trigger();
+        QTRY_VERIFY(!w.isVisible());
+        emit menu->aboutToShow();
+        QCOMPARE(menu->showHideEntry()->text(), QStringLiteral("Show"));
+        menu->showHideEntry()->trigger();
+        QTRY_VERIFY(w.isVisible());
+        hooks->removeHooks();
     }
 
     void startUpFollowsTheKeyboardsActiveProfile()

@@ -74,6 +74,12 @@ Item {
         scriptEnd.restart()
     }
 
+    // The window is hidden from outside the scene (the tray menu): pages end what needs
+    // the user watching, as for the minimise button.
+    function leave() {
+        Scene.windowLeaving()
+    }
+
     function detectKeyboard(isDown, usbCode) {
         msg_KB(isDown, usbCode)
     }
