@@ -1,3 +1,4 @@
+#include "commandline.h"
 #include "inputhooks.h"
 #include "keptfolders.h"
 #include "keyboardclaim.h"
@@ -17,10 +18,26 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 int main(int argc, char *argv[])
 {
+    // Read before anything needs a display: --help from a terminal without one works.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine command = parseCommandLine(arguments);
+    if (command.action != CommandLine::Action::Run) {
+        if (command.action == CommandLine::Action::Refused)
+            std::fprintf(stderr, "%s\n", qPrintable(command.refusal));
+        else
+            std::fputs(qPrintable(command.action == CommandLine::Action::Help ? commandLineHelp() : commandLineVersion()),
+                       stdout);
+        return exitCodeOf(command);
+    }
+
     QApplication app(argc, argv);
     // The per-user folder is named after the program alone: ~/.local/share/valdrin-qn9.
     QCoreApplication::setApplicationName(QStringLiteral("valdrin-qn9"));
@@ -89,7 +106,7 @@ int main(int argc, char *argv[])
     instance.releaseOnClose(&window);
     QObject::connect(&keyboard, &KeyboardClaim::raiseRequested, &window, &Widget::restoreWindow);
     keyboard.releaseOnClose(&window);
-    const auto hooks = startUtility(window);
+    const auto hooks = startUtility(window, systemInputSources(), command.minimized);
     const int result = app.exec();
     hooks->removeHooks();
     return result;

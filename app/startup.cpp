@@ -5,7 +5,7 @@
 #include "scenedelivery.h"
 #include "widget.h"
 
-std::unique_ptr<InputHooks> startUtility(Widget &window, InputSourceFactory sources)
+std::unique_ptr<InputHooks> startUtility(Widget &window, InputSourceFactory sources, bool minimized)
 {
     window.checkDevice();
     // The first pass leaves the layout type at 0 once the firmware is read.
@@ -14,6 +14,6 @@ std::unique_ptr<InputHooks> startUtility(Widget &window, InputSourceFactory sour
     hooks->setMouseCallback(&deliverButtonToScene, &window);
     // Keyboards and mice plugged in later are read from the next pass on.
     QObject::connect(&window, &Widget::devicesChecked, hooks.get(), &InputHooks::rescanDevices);
-    window.showAndStartScene();
+    window.showAndStartScene(minimized);
     return hooks;
 }

@@ -91,9 +91,12 @@ void Widget::buildTrayIcon()
     trayIcon->setVisible(true);
 }
 
-void Widget::showAndStartScene()
+void Widget::showAndStartScene(bool minimized)
 {
-    showNormal();
+    if (!minimized)
+        showNormal();
+    else if (!QSystemTrayIcon::isSystemTrayAvailable())
+        showMinimized(); // the task bar can bring it back
     uiControler->setBusy(1);
     view()->initUI();
     // Queued behind initUI: the scene is initialised before it is started.

@@ -33,8 +33,9 @@ public:
     QTimer &deviceCheck() { return deviceCheckTimer; }
 
     // Shows the window and starts the scene: busy protection on, the scene's initUI,
-    // then (from the posted event) protection off and the scene's run.
-    void showAndStartScene();
+    // then (from the posted event) protection off and the scene's run. `minimized`: the
+    // scene starts with the window in the tray (iconified where no tray host runs).
+    void showAndStartScene(bool minimized = false);
     // Back from the tray, or brought to the front by a second start.
     void restoreWindow();
 

@@ -90,6 +90,46 @@ private slots:
                               installed.filePath(QStringLiteral("modules"))));
     }
 
+    // Options that print end the program at once, with no display needed and no window;
+    // a bad command line is one line on stderr and exit code 2.
+    void commandLineWithoutAWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "  --minimized    start in the tray" << QString();
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "valdrin-qn9 0.1\n" << QString();
+        QTest::newRow("unknown") << QStringList{"--bogus"} << 2 << QString()
+                                 << "valdrin-qn9: Unknown option 'bogus'; try valdrin-qn9 --help\n";
+        QTest::newRow("stray") << QStringList{"a.pf"} << 2 << QString()
+                               << "valdrin-qn9: unexpected argument 'a.pf'; try valdrin-qn9 --help\n";
+    }
+
+    void commandLineWithoutAWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcess program;
+        QProcessEnvironment env = environment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        program.setProcessEnvironment(env);
+        program.start(executable, arguments);
+        QVERIFY(program.waitForFinished(kPatienceMs));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), exitCode);
+        const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString complained = QString::fromLocal8Bit(program.readAllStandardError());
+        if (out.isEmpty())
+            QCOMPARE(printed, QString());
+        else
+            QVERIFY2(printed.contains(out), qPrintable(printed));
+        QCOMPARE(complained, err);
+    }
+
     void findsItsFilesFromAnyWorkingDirectory()
     {
         const QString title = QStringLiteral("Probe ") + QUuid::createUuid().toString(QUuid::Id128);

@@ -222,6 +222,33 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
+    // Started in the tray: the scene is initialised and run with the window hidden (where
+    // a tray host runs; iconified where none does), and the tray brings it back.
+    void startsMinimized_data()
+    {
+        QTest::addColumn<bool>("trayHost");
+        QTest::newRow("no tray host") << false;
+        QTest::newRow("tray host") << true;
+    }
+    void startsMinimized()
+    {
+        QFETCH(bool, trayHost);
+        std::unique_ptr<TrayHost> host = trayHost ? std::make_unique<TrayHost>() : nullptr;
+        QCOMPARE(QSystemTrayIcon::isSystemTrayAvailable(), trayHost);
+        Widget w;
+        w.checkDevice();
+        w.showAndStartScene(true);
+        QTRY_VERIFY(scene(w)->isVisible()); // run
+        QTRY_VERIFY(w.view()->isEnabled());
+        QCOMPARE(w.isVisible(), !trayHost);
+        QCOMPARE(w.isMinimized(), !trayHost);
+        w.trayIconActivated(QSystemTrayIcon::Trigger);
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.isMinimized());
+        host.reset();
+        QTRY_VERIFY(!QSystemTrayIcon::isSystemTrayAvailable()); // for the cases after this
+    }
+
     void startsWithoutKeyboard()
     {
         keyboard.unplug();
@@ -473,7 +500,7 @@ private slots:
                 seen << QStringLiteral("closing");
         });
 
-        w.tray()->contextMenu()->actions().at(0)->trigger();
+        w.trayContextMenu()->quitEntry()->trigger();
         QVERIFY(seen.isEmpty()); // the scene's close runs from the event loop
         QTimer watchdog;
         watchdog.setSingleShot(true);
