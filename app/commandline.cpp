@@ -10,6 +10,8 @@ struct Options
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}};
     QCommandLineOption minimized{QStringLiteral("minimized")};
+    QCommandLineOption profile{QStringLiteral("profile"), QString(), QStringLiteral("N")};
+    QCommandLineOption status{QStringLiteral("status")};
 };
 
 QString refused(QString why)
@@ -25,7 +27,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const Options options;
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({options.help, options.version, options.minimized});
+    parser.addOptions({options.help, options.version, options.minimized, options.profile, options.status});
 
     CommandLine command;
     if (!parser.parse(arguments)) {
@@ -38,6 +40,22 @@ CommandLine parseCommandLine(const QStringList &arguments)
         command.action = CommandLine::Action::Help;
     } else if (parser.isSet(options.version)) {
         command.action = CommandLine::Action::Version;
+    } else if (parser.isSet(options.profile) && parser.isSet(options.status)) {
+        command.action = CommandLine::Action::Refused;
+        command.refusal = refused(QStringLiteral("--profile and --status cannot go together"));
+    } else if (parser.isSet(options.profile)) {
+        bool isNumber = false;
+        const QString given = parser.value(options.profile);
+        const int n = given.toInt(&isNumber);
+        if (!isNumber || n < 1 || n > CommandLine::kProfiles) {
+            command.action = CommandLine::Action::Refused;
+            command.refusal = refused(QStringLiteral("no profile '%1' (1-%2)").arg(given).arg(CommandLine::kProfiles));
+        } else {
+            command.action = CommandLine::Action::Profile;
+            command.profile = n;
+        }
+    } else if (parser.isSet(options.status)) {
+        command.action = CommandLine::Action::Status;
     } else {
         command.minimized = parser.isSet(options.minimized);
     }
@@ -51,6 +69,9 @@ QString commandLineHelp()
                           "Without an option it opens its window, or brings a running copy's window to the front.\n"
                           "\n"
                           "  --minimized    start in the tray, the window hidden\n"
+                          "  --profile N    switch the keyboard to profile N (1-5); a running copy's window follows\n"
+                          "  --status       print whether the keyboard is connected, its firmware and profile;\n"
+                          "                 exit code 0 when it is connected, 1 when not\n"
                           "  -h, --help     print this help and exit\n"
                           "  -v, --version  print the version and exit\n"
                           "\n"
@@ -66,4 +87,13 @@ QString commandLineVersion()
 int exitCodeOf(const CommandLine &command)
 {
     return command.action == CommandLine::Action::Refused ? 2 : 0;
+}
+
+QByteArray requestOf(const CommandLine &command)
+{
+    if (command.action == CommandLine::Action::Profile)
+        return "profile " + QByteArray::number(command.profile) + '\n';
+    if (command.action == CommandLine::Action::Status)
+        return "status\n";
+    return QByteArray();
 }

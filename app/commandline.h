@@ -8,10 +8,14 @@
 // and exit code 2.
 struct CommandLine
 {
-    enum class Action { Run, Help, Version, Refused };
+    // Profile and Status act on the keyboard, through the running copy when there is one.
+    enum class Action { Run, Help, Version, Profile, Status, Refused };
+
+    static constexpr int kProfiles = 5; // the keyboard's profiles, P01 ... P05
 
     Action action = Action::Run;
     bool minimized = false; // start in the tray, the window hidden
+    int profile = 0;        // for Profile: 1 ... kProfiles
     QString refusal;        // for Refused: the line to print
 };
 
@@ -24,3 +28,7 @@ QString commandLineVersion();
 
 // The exit code of a command line that ends the program at once.
 int exitCodeOf(const CommandLine &command);
+
+// What a keyboard action asks the running copy over the single-instance channel (a line:
+// "profile N" or "status"); empty for other actions.
+QByteArray requestOf(const CommandLine &command);

@@ -2,6 +2,7 @@
 #include "inputhooks.h"
 #include "keptfolders.h"
 #include "keyboardclaim.h"
+#include "keyboardcommand.h"
 #include "privatefolder.h"
 #include "settingfiles.h"
 #include "singleinstance.h"
@@ -19,8 +20,29 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <memory>
 
 #include <unistd.h>
+
+namespace {
+// A keyboard action of the command line: through the running copy when there is one,
+// else on the keyboard directly; what it answers is printed, its code is the exit code.
+int runKeyboardAction(const CommandLine &command, SingleInstance &instance)
+{
+    constexpr int kAnswerTimeoutMs = 15000; // the running copy may be busy with the keyboard
+    const QByteArray request = requestOf(command);
+    CommandAnswer answer;
+    if (instance.claimWithoutChannel()) {
+        answer = answerDirectly(request);
+        instance.release();
+    } else {
+        answer = decodeAnswer(instance.ask(request, kAnswerTimeoutMs));
+    }
+    std::fputs(answer.out.toLocal8Bit().constData(), stdout);
+    std::fputs(answer.err.toLocal8Bit().constData(), stderr);
+    return answer.exitCode;
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -29,7 +51,8 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine command = parseCommandLine(arguments);
-    if (command.action != CommandLine::Action::Run) {
+    if (command.action == CommandLine::Action::Help || command.action == CommandLine::Action::Version
+        || command.action == CommandLine::Action::Refused) {
         if (command.action == CommandLine::Action::Refused)
             std::fprintf(stderr, "%s\n", qPrintable(command.refusal));
         else
@@ -38,7 +61,11 @@ int main(int argc, char *argv[])
         return exitCodeOf(command);
     }
 
-    QApplication app(argc, argv);
+    // A keyboard action opens no window: it needs no display.
+    const bool keyboardAction =
+        command.action == CommandLine::Action::Profile || command.action == CommandLine::Action::Status;
+    const std::unique_ptr<QCoreApplication> app = keyboardAction ? std::make_unique<QCoreApplication>(argc, argv)
+                                                                 : std::make_unique<QApplication>(argc, argv);
     // The per-user folder is named after the program alone: ~/.local/share/valdrin-qn9.
     QCoreApplication::setApplicationName(QStringLiteral("valdrin-qn9"));
     // Every path of the program is relative to the folder holding modules/: the
@@ -75,6 +102,8 @@ int main(int argc, char *argv[])
     // In a folder that is not written the lock goes to the temporary folder.
     SingleInstance instance(QStringLiteral("valdrin-qn9-%1-%2").arg(getuid()).arg(QLatin1String(folderKey)),
                             refusedFolders.isEmpty() ? settingfiles::instanceLock() : QString());
+    if (keyboardAction)
+        return runKeyboardAction(command, instance);
     if (!instance.claim()) {
         if (!instance.reachedFirst())
             qWarning().noquote() << QStringLiteral("Another copy of the utility keeps %1, but it could not be reached "
@@ -103,11 +132,13 @@ int main(int argc, char *argv[])
 
     Widget window;
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &Widget::restoreWindow);
+    instance.setRequestHandler(
+        [&window](const QByteArray &request) { return encodeAnswer(answerInWindow(request, window)); });
     instance.releaseOnClose(&window);
     QObject::connect(&keyboard, &KeyboardClaim::raiseRequested, &window, &Widget::restoreWindow);
     keyboard.releaseOnClose(&window);
     const auto hooks = startUtility(window, systemInputSources(), command.minimized);
-    const int result = app.exec();
+    const int result = app->exec();
     hooks->removeHooks();
     return result;
 }

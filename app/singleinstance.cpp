@@ -109,12 +109,43 @@ void SingleInstance::serve()
             socket->deleteLater();
             continue;
         }
+        // A request is one line; it may come in pieces.
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->readAll().startsWith(kRaise.trimmed()))
+            if (!socket->canReadLine() && socket->bytesAvailable() < 256)
+                return;
+            const QByteArray request = socket->readLine(256);
+            if (request.startsWith(kRaise.trimmed()))
                 emit raiseRequested();
-            socket->disconnectFromServer();
+            else if (requestHandler)
+                socket->write(requestHandler(request));
+            socket->disconnectFromServer(); // after what was written has gone
         });
     }
+}
+
+bool SingleInstance::claimWithoutChannel()
+{
+    lock.setStaleLockTime(0);
+    return lock.tryLock(0) || lock.error() != QLockFile::LockFailedError;
+}
+
+QByteArray SingleInstance::ask(const QByteArray &request, int timeoutMs) const
+{
+    if (serverName.isEmpty())
+        return QByteArray();
+    QLocalSocket socket;
+    socket.connectToServer(serverName);
+    if (!socket.waitForConnected(kConnectTimeoutMs) || !isOwnUser(socket))
+        return QByteArray();
+    socket.write(request);
+    QByteArray reply;
+    QElapsedTimer waited;
+    waited.start();
+    while (socket.state() == QLocalSocket::ConnectedState && waited.elapsed() < timeoutMs) {
+        socket.waitForReadyRead(int(qMax<qint64>(1, timeoutMs - waited.elapsed())));
+        reply += socket.readAll();
+    }
+    return reply + socket.readAll();
 }
 
 bool SingleInstance::askFirstToRaise() const

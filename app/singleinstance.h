@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class QLocalServer;
 
@@ -37,6 +40,16 @@ public:
     // and a start meanwhile must not be handed to a copy that is going away.
     void releaseOnClose(QObject *window);
 
+    // For a command-line action. True: no copy runs, and the lock is held (no channel is
+    // opened) until release; false: a running copy holds it, nothing is asked yet.
+    bool claimWithoutChannel();
+    // Sends `request` (a line) to the running copy and returns all it answers before it
+    // closes the connection; empty when it cannot be reached or does not answer in time.
+    QByteArray ask(const QByteArray &request, int timeoutMs) const;
+    // How the first copy answers a request other than "raise"; without a handler such a
+    // request is closed unanswered.
+    void setRequestHandler(std::function<QByteArray(const QByteArray &)> handler) { requestHandler = std::move(handler); }
+
 signals:
     void raiseRequested();
 
@@ -51,4 +64,5 @@ private:
     QLockFile lock;
     QLocalServer *server = nullptr;
     bool reached = false;
+    std::function<QByteArray(const QByteArray &)> requestHandler;
 };

@@ -130,6 +130,69 @@ private slots:
         QCOMPARE(complained, err);
     }
 
+    // --profile and --status: on the keyboard directly while no copy runs (no window, no
+    // display), through the running copy while one does; its answers are printed.
+    void keyboardActionsFromTheCommandLine()
+    {
+        QTemporaryDir control;
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("VALDRIN_VKB_DIR"), control.path());
+        const auto vkbctl = [&](const QString &command) {
+            QProcess ctl;
+            ctl.setProcessEnvironment(env);
+            ctl.start(QStringLiteral(VALDRIN_VKBCTL), command.split(QLatin1Char(' ')));
+            ctl.waitForFinished(5000);
+            return QString::fromLocal8Bit(ctl.readAllStandardOutput()).trimmed();
+        };
+        struct Run { int exitCode; QString out; QString err; };
+        const auto run = [&](const QStringList &arguments, bool withDisplay) {
+            QProcess program;
+            QProcessEnvironment own = env;
+            if (!withDisplay)
+                own.remove(QStringLiteral("DISPLAY"));
+            program.setProcessEnvironment(own);
+            program.start(executable, arguments);
+            const bool ended = program.waitForFinished(kPatienceMs);
+            return Run{ended ? program.exitCode() : -1, QString::fromLocal8Bit(program.readAllStandardOutput()),
+                       QString::fromLocal8Bit(program.readAllStandardError())};
+        };
+
+        // No copy runs: the keyboard itself.
+        Run status = run({QStringLiteral("--status")}, false);
+        QCOMPARE(status.exitCode, 0);
+        QCOMPARE(status.out, QStringLiteral("connected: yes\nfirmware: 01.23\nprofile: P01\n"));
+        Run switched = run({QStringLiteral("--profile"), QStringLiteral("3")}, false);
+        QCOMPARE(switched.exitCode, 0);
+        QCOMPARE(switched.out, QStringLiteral("P03 is on the keyboard.\n"));
+        QVERIFY(run({QStringLiteral("--status")}, false).out.endsWith(QStringLiteral("profile: P03\n")));
+
+        // A copy runs: it is asked, and holds the keyboard.
+        QProcess window;
+        window.setProcessEnvironment(env);
+        window.start(executable, {});
+        QVERIFY(window.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(window).isEmpty(), kPatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(vkbctl(QStringLiteral("status")).contains(QStringLiteral("handles=1")), kPatienceMs);
+        switched = run({QStringLiteral("--profile"), QStringLiteral("2")}, true);
+        QCOMPARE(switched.exitCode, 0);
+        QCOMPARE(switched.out, QStringLiteral("P02 is on the keyboard.\n"));
+        QVERIFY2(vkbctl(QStringLiteral("status")).contains(QStringLiteral("profile=1")), qPrintable(vkbctl("status")));
+        status = run({QStringLiteral("--status")}, true);
+        QCOMPARE(status.exitCode, 0);
+        QCOMPARE(status.out, QStringLiteral("connected: yes\nfirmware: 01.23\nprofile: P02\n"));
+
+        QVERIFY(vkbctl(QStringLiteral("unplug")).startsWith(QStringLiteral("ok")));
+        QTRY_VERIFY_WITH_TIMEOUT(run({QStringLiteral("--status")}, true).exitCode == 1, kPatienceMs);
+        QCOMPARE(run({QStringLiteral("--status")}, true).out, QStringLiteral("connected: no\n"));
+        switched = run({QStringLiteral("--profile"), QStringLiteral("4")}, true);
+        QCOMPARE(switched.exitCode, 1);
+        QCOMPARE(switched.out, QString());
+        QVERIFY2(switched.err.contains(QStringLiteral("The keyboard is not connected: P04 was not chosen.")),
+                 qPrintable(switched.err));
+        QVERIFY(!visibleWindow(window).isEmpty()); // still running
+        stop(window);
+    }
+
     void findsItsFilesFromAnyWorkingDirectory()
     {
         const QString title = QStringLiteral("Probe ") + QUuid::createUuid().toString(QUuid::Id128);

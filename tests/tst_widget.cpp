@@ -12,6 +12,7 @@
 #include "ui_controler.h"
 #include "viewfixture.h"
 #include "virtualkeyboard.h"
+#include "keyboardcommand.h"
 #include "traymenu.h"
 #include "widget.h"
 
@@ -442,6 +443,26 @@ private slots:
         QCOMPARE(menu->showHideEntry()->text(), QStringLiteral("Show"));
         menu->showHideEntry()->trigger();
         QTRY_VERIFY(w.isVisible());
+        hooks->removeHooks();
+    }
+
+    // A second start's --profile and --status, answered by this copy: the keyboard
+    // switches and the window's profile list follows; the status is the keyboard's.
+    void commandLineRequestsAreAnsweredByTheWindow()
+    {
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY(sceneReady(w));
+        CommandAnswer answer = answerInWindow("profile 4\n", w);
+        QCOMPARE(answer.exitCode, 0);
+        QCOMPARE(answer.out, QStringLiteral("P04 is on the keyboard.\n"));
+        QCOMPARE(int(keyboard.activeProfile()), 3);
+        QTRY_COMPARE(part(w, "pfItem")->property("currentIndex").toInt(), 3);
+        answer = answerInWindow("status\n", w);
+        QCOMPARE(answer.out, QStringLiteral("connected: yes\nfirmware: 01.23\nprofile: P04\n"));
+        QCOMPARE(decodeAnswer(encodeAnswer(answer)).out, answer.out); // as it crosses the channel
+        QCOMPARE(answerInWindow("profile x\n", w).exitCode, 2);
+        QCOMPARE(decodeAnswer("garbled").exitCode, 1);
         hooks->removeHooks();
     }
 
