@@ -107,6 +107,10 @@ public slots:
     bool undoProfileReplacement(int profile);
     QVariant loadDefaultProfile(const QString &key);
     QString getCustomFilePath();
+    // Starting with the desktop, in the tray: whether the user's autostart entry is there,
+    // and adding or removing it (false when that failed; the user is told).
+    bool autostartEnabled();
+    bool setAutostartEnabled(bool on);
 
     // Definition tables and languages (view_definitions.cpp).
     QVariantList loadHWDef();

@@ -36,6 +36,8 @@ constexpr std::array<const char *, kLastNotice - kFirstNotice + 1> kEnglish{
     "Keyboard not changed",
     "The language file %1 is damaged or missing, so the keyboard is not changed. Choose another "
     "language, or install the language files again.",
+    "The utility will not start with the desktop: %1 could not be written.",
+    "The utility will still start with the desktop: %1 could not be removed.",
 };
 
 // The values a text shows: the numbers of its "%1" ... "%9".

@@ -31,11 +31,13 @@ enum class Notice {
     CouldNotSave = 22,                // file name, reason
     KeyboardNotChangedTitle = 23,
     KeyboardNotChanged = 24,          // language file
+    AutostartNotWritten = 25,         // the autostart entry's file
+    AutostartNotRemoved = 26,         // the autostart entry's file
 };
 
 // The first and last notice numbers.
 constexpr int kFirstNotice = int(Notice::ProfileExported);
-constexpr int kLastNotice = int(Notice::KeyboardNotChanged);
+constexpr int kLastNotice = int(Notice::AutostartNotRemoved);
 
 // The built-in English text of a notice.
 QString englishNotice(Notice notice);

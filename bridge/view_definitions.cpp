@@ -1,11 +1,13 @@
 // The view's slots over the definition tables and the language files.
 
+#include "autostart.h"
 #include "definitiontables.h"
 #include "hid_thread.h"
 #include "languages.h"
 #include "myqquickview.h"
 #include "settingfiles.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 QVariantList myQQuickView::loadHWDef()
@@ -26,6 +28,19 @@ QVariantList myQQuickView::loadUsbCode()
 QVariantMap myQQuickView::chkLanguages()
 {
     return languages::listLanguages(settingfiles::languageFolder());
+}
+
+bool myQQuickView::autostartEnabled()
+{
+    return autostart::isOn();
+}
+
+bool myQQuickView::setAutostartEnabled(bool on)
+{
+    if (autostart::setOn(on, QCoreApplication::applicationFilePath()))
+        return true;
+    tellUser(noticeText(on ? Notice::AutostartNotWritten : Notice::AutostartNotRemoved).arg(autostart::entryPath()));
+    return false;
 }
 
 QVariantMap myQQuickView::languageOwnNames()

@@ -240,7 +240,7 @@ CHINESE = """选项|循环|速度|亮度|方向|绘图|灯效|自定义 1|自定
 宏 %1 无法保存。|已有另一个宏名为 %1。|宏 %1 无法重命名为 %2。|%1 已重置。|%1 已从文件载入。|
 撤销|%1 已恢复原样。|%1 无法恢复。|勾选 %1（键盘下方）即可更改按键的功能。|已连接|未连接|
 无响应|设置|最小化|关闭|正在载入 ......|按键|组合键|
-此键播放的宏|确认这些按键|点击或拖动以选取颜色|向右|向左|单击：设为键盘的配置文件。右键：%1、%2、%3|颜色 %1：%2, %3, %4|键盘|延时（毫秒）|按回车键，然后按要分配的键|键盘的配置文件 %1|颜色 %1"""
+此键播放的宏|确认这些按键|点击或拖动以选取颜色|向右|向左|单击：设为键盘的配置文件。右键：%1、%2、%3|颜色 %1：%2, %3, %4|键盘|延时（毫秒）|按回车键，然后按要分配的键|键盘的配置文件 %1|颜色 %1|开机启动|随桌面启动，最小化到托盘"""
 
 GERMAN = """OPTIONEN|SCHLEIFE|TEMPO|HELLIGKEIT|RICHTUNG|MALEN|EFFEKTE|BENUTZER 1|
 BENUTZER 2|BENUTZER 3|BENUTZER 4|BENUTZER 5|STATISCH|ATMEN|WELLE|
@@ -283,7 +283,9 @@ Tastatur|
 Pause in ms|
 Eingabe drücken, dann die zuzuweisende Taste|
 Profil %1 der Tastatur|
-Farbe %1"""
+Farbe %1|
+AUTOSTART|
+Mit dem Desktop starten, im Infobereich"""
 
 STRING_COUNT = len(ENGLISH.split("|"))
 
@@ -335,6 +337,8 @@ GERMAN_NOTICES = [
     "Tastatur nicht geändert",
     "Die Sprachdatei %1 ist beschädigt oder fehlt, daher wird die Tastatur nicht geändert. "
     "Wählen Sie eine andere Sprache oder installieren Sie die Sprachdateien erneut.",
+    "Das Programm startet nicht mit dem Desktop: %1 konnte nicht geschrieben werden.",
+    "Das Programm startet weiterhin mit dem Desktop: %1 konnte nicht entfernt werden.",
 ]
 
 CHINESE_NOTICES = [
@@ -359,6 +363,8 @@ CHINESE_NOTICES = [
     "无法保存 %1：%2。",
     "键盘未更改",
     "语言文件 %1 已损坏或缺失，因此不会更改键盘。请选择其他语言，或重新安装语言文件。",
+    "程序不会随桌面启动：无法写入 %1。",
+    "程序仍会随桌面启动：无法删除 %1。",
 ]
 
 LANGUAGES = [

@@ -2,6 +2,7 @@
 // configuration list, the definition tables, the language files and the version text.
 // Every case works in a private folder that becomes the working directory.
 
+#include "autostart.h"
 #include "configurationlist.h"
 #include "definitiontables.h"
 #include "filereplace.h"
@@ -22,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -90,6 +92,41 @@ class BridgeFilesTest : public QObject
     }
 
 private slots:
+    // The autostart entry: written for the program as it is started (quoted as the
+    // entry format wants), read as on while it is there, removed again; a place that
+    // cannot be written is reported.
+    void autostartEntry()
+    {
+        QTemporaryDir config;
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", before); });
+        const QString entry = config.filePath(QStringLiteral("autostart/valdrin-qn9.desktop"));
+        QCOMPARE(autostart::entryPath(), entry);
+        QVERIFY(!autostart::isOn());
+
+        QVERIFY(autostart::setOn(true, QStringLiteral("/opt/my $tools/valdrin \"qn9\"")));
+        QVERIFY(autostart::isOn());
+        QFile written(entry);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        QVERIFY2(text.startsWith("[Desktop Entry]\nType=Application\n"), text.constData());
+        QVERIFY2(text.contains("\nExec=\"/opt/my \\$tools/valdrin \\\"qn9\\\"\" --minimized\n"), text.constData());
+
+        QVERIFY(autostart::setOn(false, QString()));
+        QVERIFY(!autostart::isOn());
+        QVERIFY(!QFile::exists(entry));
+        QVERIFY(autostart::setOn(false, QString())); // already off
+
+        // The autostart folder is a file: nothing can be written there.
+        QVERIFY(QDir(config.filePath(QStringLiteral("autostart"))).removeRecursively());
+        QFile blocker(config.filePath(QStringLiteral("autostart")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(!autostart::setOn(true, QStringLiteral("/usr/bin/valdrin-qn9")));
+        QVERIFY(!autostart::isOn());
+    }
+
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();

@@ -118,7 +118,7 @@ Item {
             compare(page._ColorEnable, Qt.color("#FFAAAAAA"))
             compare(page._ColorDisable, Qt.color("#80FFFFFF"))
             compare(page._AnimationSpeed, 800)
-            compare(page._StringList.length, 167)
+            compare(page._StringList.length, 169)
             compare(page._StringList[0], "Arial")
             compare(page._StringList[114], "ALL SAVE")
             compare(page._FontFamily, "Arial")
@@ -340,6 +340,31 @@ Item {
             compare(page.isCustomBackground, false)
             compare(String(Scene.sourceCustomBackground), "")
             compare(ui_View.countOf("getCustomFilePath"), data.on ? 1 : 2)
+        }
+
+        // AUTOSTART adds or removes the user's autostart entry at once and shows what is
+        // there afterwards: a failed write leaves it unticked.
+        function test_autostart_data() {
+            return [
+                { tag: "written", written: true },
+                { tag: "not written", written: false }
+            ]
+        }
+
+        function test_autostart(data) {
+            const box = child("autostartBox")
+            verify(!box.isSelect)
+            ui_View.setAnswer("setAutostartEnabled", data.written)
+            ui_View.setAnswer("autostartEnabled", data.written)
+            mouseClick(box)
+            compare(ui_View.argsOf("setAutostartEnabled"), [true])
+            compare(box.isSelect, data.written)
+            if (data.written) {
+                ui_View.setAnswer("autostartEnabled", false)
+                mouseClick(box)
+                compare(ui_View.argsOf("setAutostartEnabled"), [false])
+                verify(!box.isSelect)
+            }
         }
 
         // A typed value is taken by Return, and also by a click on APPLY, which takes no

@@ -87,6 +87,8 @@ public slots:
     QString getCustomFilePath() { return answered("getCustomFilePath", QString()).toString(); }
     QVariantMap chkLanguages() { return answered("chkLanguages", QVariantMap()).toMap(); }
     QVariantMap languageOwnNames() { return answered("languageOwnNames", QVariantMap()).toMap(); }
+    bool autostartEnabled() { return answered("autostartEnabled", false).toBool(); }
+    bool setAutostartEnabled(bool on) { return answered("setAutostartEnabled", true, {on}).toBool(); }
     QStringList getGlobalStrings(const QString &langCode)
     {
         return answered("getGlobalStrings", QStringList(), {langCode}).toStringList();

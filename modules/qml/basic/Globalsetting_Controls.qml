@@ -82,7 +82,7 @@ Item {
         x: controls.settingsPage.controlX
         anchors.top: languageList.bottom
         anchors.topMargin: controls.settingsPage.controlSpacing
-        width: skinList.width
+        width: backgroundText.implicitWidth + 10
         height: skinList.height
 
         activeFocusOnTab: true
@@ -101,6 +101,7 @@ Item {
         FocusRing {}
 
         SceneText {
+            id: backgroundText
             objectName: "backgroundText"
             anchors.verticalCenter: parent.verticalCenter
             text: "【 " + controls.settingsPage.str(controls.settingsPage.isCustomBackground ? 31 : 32) + " 】"
@@ -304,6 +305,22 @@ Item {
         anchors.rightMargin: controls.settingsPage.labelGap
         anchors.verticalCenter: languageList.verticalCenter
         text: controls.settingsPage.str(29)
+    }
+
+    // Starting with the desktop takes effect at once: it is the user's autostart entry,
+    // read back after every change.
+    Checkbox {
+        id: autostartBox
+        objectName: "autostartBox"
+        anchors.right: skinList.right
+        anchors.verticalCenter: backgroundToggle.verticalCenter
+        chkStr: controls.settingsPage.str(167)
+        tip: controls.settingsPage.str(168)
+        isSelect: Scene.view.autostartEnabled()
+        onClicked: select => {
+            Scene.view.setAutostartEnabled(select)
+            isSelect = Scene.view.autostartEnabled()
+        }
     }
 
     SceneText {

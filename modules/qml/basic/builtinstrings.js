@@ -169,5 +169,7 @@ const table = [
     "Delay in ms", // 163
     "Press Enter, then the key to assign", // 164
     "Profile %1 of the keyboard", // 165
-    "Colour %1" // 166
+    "Colour %1", // 166
+    "AUTOSTART", // 167
+    "Start with the desktop, in the tray" // 168
 ]

@@ -9,6 +9,8 @@ Item {
 
     property bool isSelect: false
     property string chkStr: ""
+    // What the box does, shown while the pointer rests on it; empty for none.
+    property string tip: ""
 
     signal clicked(bool select)
 
@@ -26,6 +28,7 @@ Item {
     Keys.onSpacePressed: toggle()
     Accessible.role: Accessible.CheckBox
     Accessible.name: chkStr
+    Accessible.description: tip
     Accessible.checkable: true
     Accessible.checked: isSelect
     Accessible.onToggleAction: toggle()
@@ -59,4 +62,11 @@ Item {
     }
 
     FocusRing {}
+
+    Tip {
+        objectName: "tip"
+        target: checkbox
+        text: checkbox.tip
+        shown: area.containsMouse
+    }
 }
