@@ -104,8 +104,9 @@ int main(int argc, char *argv[])
                             refusedFolders.isEmpty() ? settingfiles::instanceLock() : QString());
     if (keyboardAction)
         return runKeyboardAction(command, instance);
-    if (!instance.claim()) {
-        if (!instance.reachedFirst())
+    // Started in the tray while a copy runs: that copy is left as it is.
+    if (!instance.claim(!command.minimized)) {
+        if (!command.minimized && !instance.reachedFirst())
             qWarning().noquote() << QStringLiteral("Another copy of the utility keeps %1, but it could not be reached "
                                                    "to come to the front.")
                                         .arg(QFileInfo(settingfiles::settingFolder()).absoluteFilePath());

@@ -49,13 +49,13 @@ SingleInstance::SingleInstance(const QString &name, const QString &lockPath, con
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::claim()
+bool SingleInstance::claim(bool askToRaise)
 {
     // Never stale by age: only a lock whose process has died is taken over.
     lock.setStaleLockTime(0);
     if (!lock.tryLock(0)) {
         if (lock.error() == QLockFile::LockFailedError) {
-            reached = askFirstToRaise();
+            reached = askToRaise && askFirstToRaise();
             return false;
         }
         // No lock can be made there at all (a folder that cannot be written): the utility

@@ -29,8 +29,9 @@ public:
     ~SingleInstance() override;
 
     // True for the first copy. A later copy has asked the first to come to the front, when
-    // it could reach it (`reachedFirst`).
-    bool claim();
+    // it could reach it (`reachedFirst`), unless `askToRaise` is false (a start in the
+    // tray leaves the running copy as it is).
+    bool claim(bool askToRaise = true);
     bool reachedFirst() const { return reached; }
     // The socket a later copy reaches this one by (empty when there is no private folder).
     QString channel() const { return serverName; }

@@ -139,6 +139,25 @@ private slots:
         QCOMPARE(raised.count(), 1);
     }
 
+    // A later copy started in the tray leaves the first as it is: it is not asked to come
+    // to the front (the next ordinary start's request is the only one the first gets).
+    void aStartInTheTrayDoesNotRaiseTheFirst()
+    {
+        const QString name = uniqueName();
+        SingleInstance first(name);
+        QVERIFY(first.claim());
+        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+
+        SingleInstance inTheTray(name);
+        QVERIFY(!inTheTray.claim(false));
+        QVERIFY(!inTheTray.reachedFirst());
+        SingleInstance ordinary(name);
+        QVERIFY(!ordinary.claim());
+        QVERIFY(ordinary.reachedFirst());
+        QVERIFY(raised.wait(kPatienceMs));
+        QCOMPARE(raised.count(), 1);
+    }
+
     void firstCopyEndedFreesTheName()
     {
         const QString name = uniqueName();
