@@ -6,6 +6,7 @@
 #include "myqquickview.h"
 #include "settingfiles.h"
 #include "widget.h"
+#include "profilename.h"
 
 #include <QSettings>
 
@@ -22,11 +23,6 @@ struct KeyboardAccess
     std::function<int()> profile; // 0-based, -1 when it did not answer
     std::function<void(int)> switchTo;
 };
-
-QString profileName(int index)
-{
-    return QStringLiteral("P%1").arg(index + 1, 2, 10, QLatin1Char('0'));
-}
 
 CommandAnswer answer(const QByteArray &request, const KeyboardAccess &keyboard)
 {

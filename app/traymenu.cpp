@@ -1,5 +1,7 @@
 #include "traymenu.h"
 
+#include "profilename.h"
+
 #include <QAction>
 #include <QActionGroup>
 
@@ -12,8 +14,7 @@ TrayMenu::TrayMenu(int profileCount, QWidget *parent)
     profiles = new QActionGroup(this);
     profiles->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (int index = 0; index < profileCount; ++index) {
-        // The names the window's profile list gives them.
-        QAction *profile = addAction(QStringLiteral("P%1").arg(index + 1, 2, 10, QLatin1Char('0')));
+        QAction *profile = addAction(profileName(index));
         profile->setCheckable(true);
         profiles->addAction(profile);
         connect(profile, &QAction::triggered, this, [this, index] {

@@ -238,7 +238,6 @@ private:
     void setConnection(int state);
     void checkKeyboardProfile(); // the regular look at the keyboard's profile
     void readKeyboardLightingAgain();
-    QString profileName(int profile) const;
     // Whether a file the user picked may be imported; tells the user why not.
     bool importableOrTold(const QString &file);
     // Puts `values` into a store and on disk, then runs `then` (the keyboard command that

@@ -13,6 +13,7 @@
 #include "profilekeys.h"
 #include "settingsstores.h"
 #include "unsentprofiles.h"
+#include "profilename.h"
 
 #include <QGuiApplication>
 #include <QScopeGuard>
@@ -58,11 +59,6 @@ void myQQuickView::setLink(Hid_Thread *keyboardLink)
         if (state == Qt::ApplicationActive)
             checkKeyboardProfile();
     });
-}
-
-QString myQQuickView::profileName(int profile) const
-{
-    return QStringLiteral("P%1").arg(profile + 1, 2, 10, QLatin1Char('0'));
 }
 
 void myQQuickView::markUnsent(int profile)

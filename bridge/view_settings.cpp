@@ -7,6 +7,7 @@
 #include "localfiles.h"
 #include "myqquickview.h"
 #include "settingfiles.h"
+#include "profilename.h"
 
 #include <QDir>
 #include <QFile>
