@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "autoprofiles.h"
 #include "inputhooks.h"
 #include "myqquickview.h"
 #include "scenedelivery.h"
@@ -15,5 +16,7 @@ std::unique_ptr<InputHooks> startUtility(Widget &window, InputSourceFactory sour
     // Keyboards and mice plugged in later are read from the next pass on.
     QObject::connect(&window, &Widget::devicesChecked, hooks.get(), &InputHooks::rescanDevices);
     window.showAndStartScene(minimized);
+    // The profile follows the window in front, where the rules say so.
+    window.automaticProfiles().startFollowing();
     return hooks;
 }

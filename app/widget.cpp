@@ -1,7 +1,9 @@
 #include "widget.h"
 
+#include "autoprofiles.h"
 #include "devicemonitor.h"
 #include "myqquickview.h"
+#include "settingfiles.h"
 #include "traymenu.h"
 #include "ui_controler.h"
 #include "userevent.h"
@@ -50,6 +52,13 @@ Widget::Widget(QWidget *parent)
     deviceMonitor = new DeviceMonitor(this);
     connect(deviceMonitor, &DeviceMonitor::deviceChanged, &deviceCheckTimer, qOverload<>(&QTimer::start));
 
+    autoProfiles = new AutoProfiles(settingfiles::autoProfileRules(), view()->stores().profileCount(), this);
+    view()->setAutoProfiles(autoProfiles);
+    connect(autoProfiles, &AutoProfiles::profileWanted, this, &Widget::switchForWindowInFront);
+    autoProfileRetry.setInterval(kAutoProfileRetryMs);
+    autoProfileRetry.setSingleShot(true);
+    connect(&autoProfileRetry, &QTimer::timeout, this, &Widget::switchToPendingProfile);
+
     buildTrayIcon();
 }
 
@@ -89,6 +98,28 @@ void Widget::buildTrayIcon()
     trayIcon->setIcon(QIcon(QString::fromLatin1(kTrayIcon)));
     connect(trayIcon, &QSystemTrayIcon::activated, this, &Widget::trayIconActivated);
     trayIcon->setVisible(true);
+}
+
+void Widget::switchForWindowInFront(int profile)
+{
+    pendingAutoProfile = profile; // a later window's wish replaces one not yet carried out
+    switchToPendingProfile();
+}
+
+void Widget::switchToPendingProfile()
+{
+    if (pendingAutoProfile < 0)
+        return;
+    // Not while the view holds input (busy, or sending a whole profile): a switch between
+    // two writes would give the new profile the rest of the old one's.
+    if (!view()->isEnabled()) {
+        autoProfileRetry.start();
+        return;
+    }
+    const int profile = std::exchange(pendingAutoProfile, -1);
+    // As the profile list switches: the window follows.
+    if (profile != view()->currentProfileIndex())
+        view()->ui_21H_SetCurrentProfile(profile);
 }
 
 void Widget::showAndStartScene(bool minimized)

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class AutoProfiles;
 class DeviceMonitor;
 class TrayMenu;
 class Ui_Controler;
@@ -21,6 +22,8 @@ class Widget : public QWidget
 
 public:
     static constexpr int kDeviceCheckDelayMs = 2048;
+    // How soon a switch for the window in front is tried again while the view is busy.
+    static constexpr int kAutoProfileRetryMs = 50;
 
     explicit Widget(QWidget *parent = nullptr);
     ~Widget() override;
@@ -30,6 +33,7 @@ public:
     myQQuickView *view() const;
     QSystemTrayIcon *tray() const { return trayIcon; }
     TrayMenu *trayContextMenu() const { return trayMenu; }
+    AutoProfiles &automaticProfiles() const { return *autoProfiles; }
     QTimer &deviceCheck() { return deviceCheckTimer; }
 
     // Shows the window and starts the scene: busy protection on, the scene's initUI,
@@ -52,6 +56,10 @@ protected:
 
 private:
     void buildTrayIcon();
+    // The profile the window in front asks for, once the keyboard is not in the middle of
+    // other work.
+    void switchForWindowInFront(int profile);
+    void switchToPendingProfile();
 
     QTimer deviceCheckTimer;
     Ui_Controler *uiControler = nullptr;
@@ -59,6 +67,9 @@ private:
     QSystemTrayIcon *trayIcon = nullptr;
     TrayMenu *trayMenu = nullptr;
     DeviceMonitor *deviceMonitor = nullptr;
+    AutoProfiles *autoProfiles = nullptr;
+    int pendingAutoProfile = -1;
+    QTimer autoProfileRetry;
     DeviceDiscovery discovery;
     // A pass of its own: the input devices have not changed, no rescan of them.
     KeyboardRetry keyboardRetry{[this] { discovery.checkDevice(); }};

@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+class AutoProfiles;
 class Hid_Thread;
 class QMediaPlayer;
 class QWidget;
@@ -65,6 +66,9 @@ public:
     // The keyboard link, set by the main window right after the window is built: the view
     // hears the outcome of every exchange from it.
     void setLink(Hid_Thread *keyboardLink);
+    // The rules of the profiles that follow the window in front, set by the main window;
+    // without them the rules editor shows nothing can be followed.
+    void setAutoProfiles(AutoProfiles *rules) { autoProfiles = rules; }
 
     SettingsStores &stores() { return settingsStores; }
     // Whether a profile's file holds something the keyboard has not received.
@@ -111,6 +115,14 @@ public slots:
     // and adding or removing it (false when that failed; the user is told).
     bool autostartEnabled();
     bool setAutostartEnabled(bool on);
+    // Profiles that follow the window in front (view_autoprofiles.cpp): { enabled,
+    // otherWindows (-1: the profile stays), rules: [{ windowClass, profile }], candidate
+    // (the class of the window the user came from), limit (0 every window is seen, 1
+    // none, 2 only X11 programs') }; profiles are 0-based.
+    QVariantMap autoProfileRules();
+    // Keeps the rules (the same map); false when their file could not be written (the
+    // user is told) and the rules stay as they were.
+    bool setAutoProfileRules(const QVariantMap &rules);
 
     // Definition tables and languages (view_definitions.cpp).
     QVariantList loadHWDef();
@@ -274,6 +286,7 @@ private:
     QWidget *host = nullptr;
     bool enabled = true;
     bool holdingInput = false; // while a whole profile is being sent
+    AutoProfiles *autoProfiles = nullptr;
     bool sceneRunning = false; // the opening has started: what the window shows is the user's
     int connection = NotConnected;
     bool audioEnabled = true;

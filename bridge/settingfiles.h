@@ -17,6 +17,12 @@ inline QString instanceLock()
     return settingFolder() + QStringLiteral(".instance.lock");
 }
 
+// The rules of the profiles that follow the window in front.
+inline QString autoProfileRules()
+{
+    return settingFolder() + QStringLiteral("autoprofiles.json");
+}
+
 inline QString configuration()
 {
     return QStringLiteral("./modules/setting/apConfig.bin");

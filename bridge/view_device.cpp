@@ -44,12 +44,15 @@ void myQQuickView::ui_13H_SetRecoveryData()
 
 void myQQuickView::ui_21H_SetCurrentProfile(int profile)
 {
+    // The keyboard first: the window follows a profile chosen outside the scene (the tray,
+    // the command line, the window in front) by reading the keyboard's lighting back, and
+    // read before the switch it would take the old profile's and go back to it.
+    if (link)
+        link->hid_21H_SetCurrentProfile(uchar(profile & 0xFF));
     setCurrentProfile(quint8(profile & 0xFF));
-    if (!link)
-        return;
-    link->hid_21H_SetCurrentProfile(uchar(profile & 0xFF));
     // A profile whose file the keyboard has not received is sent now that it is current.
-    sendIfUnsent();
+    if (link)
+        sendIfUnsent();
 }
 
 QString myQQuickView::ui_80H_GetFWVersion()
