@@ -240,7 +240,8 @@ CHINESE = """选项|循环|速度|亮度|方向|绘图|灯效|自定义 1|自定
 宏 %1 无法保存。|已有另一个宏名为 %1。|宏 %1 无法重命名为 %2。|%1 已重置。|%1 已从文件载入。|
 撤销|%1 已恢复原样。|%1 无法恢复。|勾选 %1（键盘下方）即可更改按键的功能。|已连接|未连接|
 无响应|设置|最小化|关闭|正在载入 ......|按键|组合键|
-此键播放的宏|确认这些按键|点击或拖动以选取颜色|向右|向左|单击：设为键盘的配置文件。右键：%1、%2、%3|颜色 %1：%2, %3, %4|键盘|延时（毫秒）|按回车键，然后按要分配的键|键盘的配置文件 %1|颜色 %1|开机启动|随桌面启动，最小化到托盘"""
+此键播放的宏|确认这些按键|点击或拖动以选取颜色|向右|向左|单击：设为键盘的配置文件。右键：%1、%2、%3|颜色 %1：%2, %3, %4|键盘|延时（毫秒）|按回车键，然后按要分配的键|键盘的配置文件 %1|颜色 %1|开机启动|随桌面启动，最小化到托盘|
+自动配置文件|跟随前台程序的配置文件|跟随前台窗口|其他窗口|保持|窗口|添加|添加规则：当你刚才使用的窗口在前台时使用此配置文件|窗口类|配置文件|暂无：先将程序切换到前台，再回到这里|此桌面不提供前台窗口信息：规则不起作用。|在 Wayland 会话中只能识别 X11 程序的窗口；其他窗口不改变配置文件。|删除 %1 的规则"""
 
 GERMAN = """OPTIONEN|SCHLEIFE|TEMPO|HELLIGKEIT|RICHTUNG|MALEN|EFFEKTE|BENUTZER 1|
 BENUTZER 2|BENUTZER 3|BENUTZER 4|BENUTZER 5|STATISCH|ATMEN|WELLE|
@@ -285,7 +286,8 @@ Eingabe drücken, dann die zuzuweisende Taste|
 Profil %1 der Tastatur|
 Farbe %1|
 AUTOSTART|
-Mit dem Desktop starten, im Infobereich"""
+Mit dem Desktop starten, im Infobereich|
+AUTO-PROFILE|Profile, die dem Programm im Vordergrund folgen|DEM FENSTER IM VORDERGRUND FOLGEN|ANDERE FENSTER|BEHALTEN|FENSTER|HINZUFÜGEN|Regel hinzufügen: dieses Profil, solange das zuletzt benutzte Fenster vorne ist|FENSTERKLASSE|PROFIL|Noch keines: ein Programm nach vorne holen, dann hierher zurückkehren|Dieser Desktop meldet nicht, welches Fenster vorne ist: Die Regeln bewirken nichts.|In einer Wayland-Sitzung werden nur Fenster von X11-Programmen erkannt; die anderen lassen das Profil, wie es ist.|Regel für %1 entfernen"""
 
 STRING_COUNT = len(ENGLISH.split("|"))
 

@@ -3,6 +3,7 @@
 // button ending the program. With VALDRIN_SCREENSHOT_DIR set, the pictures of the
 // window are also saved there (scripts/screenshots keeps them under docs/).
 
+#include "autoprofiles.h"
 #include "evdevinputsource.h"
 #include "hex.h"
 #include "inputhooks.h"
@@ -627,6 +628,49 @@ private slots:
         xdotool({"mousemove", "600", "70"});
         pressUntilFocused(w, "Tab", QStringLiteral("keyboardModel"));
         picture(w, QStringLiteral("keys-focus-german"));
+        hooks->removeHooks();
+    }
+
+    // The rules editor, reached from the settings panel: a rule for the window the user
+    // came from with the profile chosen, the rules switched on, a profile for the other
+    // windows, and a rule removed; each kept in the rules file at once.
+    void rulesEditorKeepsRulesForTheWindowYouCameFrom()
+    {
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
+        w.automaticProfiles().windowInFront({77, QStringLiteral("XTerm"), false}); // as the desktop reports it
+        const auto kept = [this] {
+            return rulesFromJson(readAll(runtime->filePath(QStringLiteral("modules/setting/autoprofiles.json"))), 5);
+        };
+
+        click(drawn(w, "settingsButton"));
+        QTRY_COMPARE(part(w, "globalSettingPanel")->property("contentX").toDouble(), 0.0);
+        click(drawn(w, "autoProfilesButton"));
+        QTRY_VERIFY(isShown(w, "addRuleButton"));
+        QCOMPARE(drawn(w, "candidateText")->property("text").toString(), QStringLiteral("XTerm"));
+        chooseRow(drawn(w, "addProfileList"), 2);
+        click(drawn(w, "addRuleButton"));
+        QTRY_VERIFY2(kept() == (ProfileRules{false, ProfileRules::kKeep, {{QStringLiteral("XTerm"), 2}}}),
+                     rulesToJson(kept()).constData());
+        click(drawn(w, "followBox"));
+        QTRY_VERIFY(kept().enabled);
+        chooseRow(drawn(w, "otherWindowsList"), 1);
+        QTRY_COMPARE(kept().otherWindows, 0);
+        w.automaticProfiles().windowInFront({78, QStringLiteral("mpv"), false});
+        click(drawn(w, "rulesBackButton"));
+        QTRY_VERIFY(isShown(w, "autoProfilesButton"));
+        click(drawn(w, "autoProfilesButton")); // read again: the newer window
+        QTRY_VERIFY(isShown(w, "candidateText"));
+        QTRY_COMPARE(drawn(w, "candidateText")->property("text").toString(), QStringLiteral("mpv"));
+        click(drawn(w, "addRuleButton"));
+        QTRY_COMPARE(kept().rules.size(), 2);
+        QCOMPARE(w.automaticProfiles().rules().profileFor(QStringLiteral("MPV")), 0); // the list starts on P01
+        xdotool({"mousemove", "600", "70"});
+        picture(w, QStringLiteral("autoprofiles"));
+
+        click(drawn(w, "removeRule0"));
+        QTRY_VERIFY(kept() == (ProfileRules{true, 0, {{QStringLiteral("mpv"), 0}}}));
         hooks->removeHooks();
     }
 

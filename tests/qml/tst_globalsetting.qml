@@ -118,7 +118,7 @@ Item {
             compare(page._ColorEnable, Qt.color("#FFAAAAAA"))
             compare(page._ColorDisable, Qt.color("#80FFFFFF"))
             compare(page._AnimationSpeed, 800)
-            compare(page._StringList.length, 169)
+            compare(page._StringList.length, 183)
             compare(page._StringList[0], "Arial")
             compare(page._StringList[114], "ALL SAVE")
             compare(page._FontFamily, "Arial")
@@ -365,6 +365,33 @@ Item {
                 compare(ui_View.argsOf("setAutostartEnabled"), [false])
                 verify(!box.isSelect)
             }
+        }
+
+        // The rules editor shows what the view keeps after each change: a rule added for
+        // the window the user came from appears once written, and stays away when the
+        // file could not be written. A limit of the desktop is said.
+        function test_autoProfileRules_data() {
+            return [
+                { tag: "written", written: true, limit: 0 },
+                { tag: "not written", written: false, limit: 2 }
+            ]
+        }
+
+        function test_autoProfileRules(data) {
+            const before = { enabled: false, otherWindows: -1, rules: [], candidate: "firefox", limit: data.limit }
+            const after = { enabled: false, otherWindows: -1, rules: [{ windowClass: "firefox", profile: 0 }],
+                            candidate: "firefox", limit: data.limit }
+            ui_View.setAnswer("autoProfileRules", before)
+            mouseClick(child("autoProfilesButton"))
+            compare(child("candidateText").text, "firefox")
+            compare(child("limitNote").visible, data.limit !== 0)
+            ui_View.setAnswer("setAutoProfileRules", data.written)
+            ui_View.setAnswer("autoProfileRules", data.written ? after : before)
+            mouseClick(child("addRuleButton"))
+            compare(ui_View.argsOf("setAutoProfileRules")[0].rules, after.rules)
+            compare(child("ruleList").count, data.written ? 1 : 0)
+            mouseClick(child("rulesBackButton"))
+            verify(child("autoProfilesButton").visible)
         }
 
         // A typed value is taken by Return, and also by a click on APPLY, which takes no

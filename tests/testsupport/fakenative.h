@@ -89,6 +89,11 @@ public slots:
     QVariantMap languageOwnNames() { return answered("languageOwnNames", QVariantMap()).toMap(); }
     bool autostartEnabled() { return answered("autostartEnabled", false).toBool(); }
     bool setAutostartEnabled(bool on) { return answered("setAutostartEnabled", true, {on}).toBool(); }
+    QVariantMap autoProfileRules() { return answered("autoProfileRules", QVariantMap()).toMap(); }
+    bool setAutoProfileRules(const QVariantMap &rules)
+    {
+        return answered("setAutoProfileRules", true, {rules}).toBool();
+    }
     QStringList getGlobalStrings(const QString &langCode)
     {
         return answered("getGlobalStrings", QStringList(), {langCode}).toStringList();

@@ -239,8 +239,19 @@ Item {
         }
     }
 
+    // The rules of the automatic profiles, under the left edge of the text box.
+    TextButton {
+        objectName: "autoProfilesButton"
+        x: textBox.x
+        anchors.verticalCenter: applyRow.verticalCenter
+        text: controls.settingsPage.str(169)
+        tip: controls.settingsPage.str(170)
+        onClicked: controls.settingsPage.showRules()
+    }
+
     // RESET and APPLY, under the right edge of the text box.
     Row {
+        id: applyRow
         anchors.right: textBox.right
         anchors.top: textBox.bottom
         anchors.topMargin: 8

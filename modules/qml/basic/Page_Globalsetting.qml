@@ -348,10 +348,34 @@ ShownImage {
     Loader {
         id: controls
         anchors.fill: parent
+        visible: !page.showingRules
     }
     readonly property var madeControls: controls.item // a Globalsetting_Controls, once made
     onShownChanged: {
         if (shown && !madeControls)
             controls.setSource("Globalsetting_Controls.qml", { settingsPage: page })
+        if (!shown)
+            showingRules = false // the panel opens on its controls again
+    }
+
+    // The rules of the automatic profiles, in place of the controls while shown; read
+    // again each time they are opened, for the window the user came from.
+    property bool showingRules: false
+    function showRules() {
+        takePendingInput()
+        showingRules = true
+        rules.setSource("AutoProfileRules.qml", { settingsPage: page })
+        rules.forceActiveFocus()
+    }
+    Loader {
+        id: rules
+        objectName: "autoProfileRules"
+        anchors.fill: parent
+        active: page.showingRules
+    }
+    Connections {
+        target: rules.item
+        ignoreUnknownSignals: true
+        function onBackRequested() { page.showingRules = false }
     }
 }

@@ -171,5 +171,19 @@ const table = [
     "Profile %1 of the keyboard", // 165
     "Colour %1", // 166
     "AUTOSTART", // 167
-    "Start with the desktop, in the tray" // 168
+    "Start with the desktop, in the tray", // 168
+    "AUTOMATIC PROFILES", // 169
+    "Profiles that follow the program in front", // 170
+    "FOLLOW THE WINDOW IN FRONT", // 171
+    "OTHER WINDOWS", // 172
+    "KEEP", // 173
+    "WINDOW", // 174
+    "ADD", // 175
+    "Add a rule: this profile while the window you came from is in front", // 176
+    "WINDOW CLASS", // 177
+    "PROFILE", // 178
+    "None yet: bring a program to the front, then come back here", // 179
+    "This desktop does not say which window is in front: the rules do nothing.", // 180
+    "In a Wayland session only the windows of X11 programs are seen; the others leave the profile as it is.", // 181
+    "Remove the rule for %1" // 182
 ]
