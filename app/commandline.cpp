@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace {
 const char kProgram[] = "valdrin-qn9";
@@ -12,7 +13,17 @@ struct Options
     QCommandLineOption minimized{QStringLiteral("minimized")};
     QCommandLineOption profile{QStringLiteral("profile"), QString(), QStringLiteral("N")};
     QCommandLineOption status{QStringLiteral("status")};
+    QCommandLineOption exportSlot{QStringLiteral("export"), QString(), QStringLiteral("N")};
+    QCommandLineOption importSlot{QStringLiteral("import"), QString(), QStringLiteral("N")};
 };
+
+// Profile number `given` (1 ... kProfiles), or 0.
+int profileNumber(const QString &given)
+{
+    bool isNumber = false;
+    const int n = given.toInt(&isNumber);
+    return isNumber && n >= 1 && n <= CommandLine::kProfiles ? n : 0;
+}
 
 QString refused(QString why)
 {
@@ -27,37 +38,59 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const Options options;
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({options.help, options.version, options.minimized, options.profile, options.status});
+    parser.addOptions({options.help, options.version, options.minimized, options.profile, options.status,
+                       options.exportSlot, options.importSlot});
 
     CommandLine command;
-    if (!parser.parse(arguments)) {
+    const auto refuse = [&command](const QString &why) {
+        command = CommandLine{};
         command.action = CommandLine::Action::Refused;
-        command.refusal = refused(parser.errorText());
-    } else if (!parser.positionalArguments().isEmpty()) {
-        command.action = CommandLine::Action::Refused;
-        command.refusal = refused(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    } else if (parser.isSet(options.help)) {
+        command.refusal = refused(why);
+        return command;
+    };
+    if (!parser.parse(arguments))
+        return refuse(parser.errorText());
+    if (parser.isSet(options.help)) {
         command.action = CommandLine::Action::Help;
-    } else if (parser.isSet(options.version)) {
+        return command;
+    }
+    if (parser.isSet(options.version)) {
         command.action = CommandLine::Action::Version;
-    } else if (parser.isSet(options.profile) && parser.isSet(options.status)) {
-        command.action = CommandLine::Action::Refused;
-        command.refusal = refused(QStringLiteral("--profile and --status cannot go together"));
-    } else if (parser.isSet(options.profile)) {
-        bool isNumber = false;
-        const QString given = parser.value(options.profile);
-        const int n = given.toInt(&isNumber);
-        if (!isNumber || n < 1 || n > CommandLine::kProfiles) {
-            command.action = CommandLine::Action::Refused;
-            command.refusal = refused(QStringLiteral("no profile '%1' (1-%2)").arg(given).arg(CommandLine::kProfiles));
-        } else {
-            command.action = CommandLine::Action::Profile;
-            command.profile = n;
+        return command;
+    }
+    const QList<std::pair<const QCommandLineOption *, CommandLine::Action>> actions{
+        {&options.profile, CommandLine::Action::Profile},
+        {&options.status, CommandLine::Action::Status},
+        {&options.exportSlot, CommandLine::Action::Export},
+        {&options.importSlot, CommandLine::Action::Import}};
+    QStringList chosen;
+    for (const auto &[option, action] : actions) {
+        if (parser.isSet(*option)) {
+            chosen << QStringLiteral("--") + option->names().constLast();
+            command.action = action;
         }
-    } else if (parser.isSet(options.status)) {
-        command.action = CommandLine::Action::Status;
-    } else {
-        command.minimized = parser.isSet(options.minimized);
+    }
+    if (chosen.size() > 1)
+        return refuse(QStringLiteral("%1 cannot go together").arg(chosen.join(QStringLiteral(" and "))));
+    const bool withFile = command.action == CommandLine::Action::Export || command.action == CommandLine::Action::Import;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > (withFile ? 1 : 0))
+        return refuse(QStringLiteral("unexpected argument '%1'").arg(positional.constLast()));
+    if (command.action == CommandLine::Action::Status || command.action == CommandLine::Action::Run) {
+        command.minimized = command.action == CommandLine::Action::Run && parser.isSet(options.minimized);
+        return command;
+    }
+    const QString given = parser.value(chosen.constFirst().mid(2));
+    command.profile = profileNumber(given);
+    if (command.profile == 0)
+        return refuse(QStringLiteral("no profile '%1' (1-%2)").arg(given).arg(CommandLine::kProfiles));
+    if (withFile) {
+        if (positional.isEmpty() || positional.constFirst().isEmpty())
+            return refuse(QStringLiteral("%1 needs a file").arg(chosen.constFirst()));
+        // The request to a running copy is one line.
+        if (positional.constFirst().contains(QLatin1Char('\n')))
+            return refuse(QStringLiteral("a file name with a line break"));
+        command.file = QFileInfo(positional.constFirst()).absoluteFilePath();
     }
     return command;
 }
@@ -72,6 +105,9 @@ QString commandLineHelp()
                           "  --profile N    switch the keyboard to profile N (1-5); a running copy's window follows\n"
                           "  --status       print whether the keyboard is connected, its firmware and profile;\n"
                           "                 exit code 0 when it is connected, 1 when not\n"
+                          "  --export N FILE  write a copy of profile N's file to FILE, as SAVE does\n"
+                          "  --import N FILE  take FILE as profile N, as LOAD does; the keyboard gets it when\n"
+                          "                 N is its profile\n"
                           "  -h, --help     print this help and exit\n"
                           "  -v, --version  print the version and exit\n"
                           "\n"
@@ -95,5 +131,8 @@ QByteArray requestOf(const CommandLine &command)
         return "profile " + QByteArray::number(command.profile) + '\n';
     if (command.action == CommandLine::Action::Status)
         return "status\n";
+    if (command.action == CommandLine::Action::Export || command.action == CommandLine::Action::Import)
+        return (command.action == CommandLine::Action::Export ? "export " : "import ") + QByteArray::number(command.profile)
+            + ' ' + command.file.toUtf8() + '\n';
     return QByteArray();
 }

@@ -33,7 +33,13 @@ int runKeyboardAction(const CommandLine &command, SingleInstance &instance)
     const QByteArray request = requestOf(command);
     CommandAnswer answer;
     if (instance.claimWithoutChannel()) {
-        answer = answerDirectly(request);
+        // Another user's copy (or one of another folder) may drive the keyboard: its
+        // reports are not interleaved with these.
+        KeyboardClaim keyboard(QStringLiteral("valdrin-qn9-keyboard"));
+        if (keyboard.claim())
+            answer = answerDirectly(request);
+        else
+            answer = {1, QString(), keyboard.heldElsewhereText() + QLatin1Char('\n')};
         instance.release();
     } else {
         answer = decodeAnswer(instance.ask(request, kAnswerTimeoutMs));
@@ -62,8 +68,9 @@ int main(int argc, char *argv[])
     }
 
     // A keyboard action opens no window: it needs no display.
-    const bool keyboardAction =
-        command.action == CommandLine::Action::Profile || command.action == CommandLine::Action::Status;
+    const bool keyboardAction = command.action == CommandLine::Action::Profile
+        || command.action == CommandLine::Action::Status || command.action == CommandLine::Action::Export
+        || command.action == CommandLine::Action::Import;
     const std::unique_ptr<QCoreApplication> app = keyboardAction ? std::make_unique<QCoreApplication>(argc, argv)
                                                                  : std::make_unique<QApplication>(argc, argv);
     // The per-user folder is named after the program alone: ~/.local/share/valdrin-qn9.
@@ -90,7 +97,8 @@ int main(int argc, char *argv[])
     for (const QString &why : refusedFolders)
         qWarning().noquote() << QStringLiteral("Nothing is written or removed there: %1.").arg(why);
 
-    if (::geteuid() == 0)
+    // Said when the window opens: a command-line action prints only its own answer.
+    if (::geteuid() == 0 && !keyboardAction)
         qWarning("The utility does not need root. To use the keyboard as a user, install the "
                  "package (it brings the udev rule) or copy packaging/70-valdrin-qn9.rules into "
                  "/etc/udev/rules.d/, and plug the keyboard in again. Running as root, settings files "

@@ -103,6 +103,9 @@ public slots:
     uchar getMaxProfile();
     uchar getMaxMacro(); // the keyboard's macro slots: a macro key's index lies below it
     void loadProfile(int profile);
+    // LOAD of `file`, checked as importable, without the dialog (the command line's import):
+    // whether the slot's file was replaced.
+    bool importProfileFile(int profile, const QString &file);
     void saveProfile(int profile);
     void resetProfile(int profile);
     // Puts back what the last import or reset of slot `profile` replaced (kept for this

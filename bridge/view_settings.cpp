@@ -6,9 +6,11 @@
 #include "filedialogs.h"
 #include "localfiles.h"
 #include "myqquickview.h"
+#include "scenecall.h"
 #include "settingfiles.h"
 #include "profilename.h"
 
+#include <QQuickItem>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -66,6 +68,18 @@ void myQQuickView::loadProfile(int profile)
         replacedOnKeyboardLater(profile);
         emit profileReplaced(profile, false);
     }
+}
+
+bool myQQuickView::importProfileFile(int profile, const QString &file)
+{
+    if (!isImportable(file) || !replacedSlot(profile, settingsStores.importProfile(profile, file)))
+        return false;
+    replacedOnKeyboardLater(profile);
+    emit profileReplaced(profile, false);
+    // The pages show the shown profile's new settings, as after a LOAD from its menu.
+    if (profile == curProfile)
+        callScene(rootObject(), "reloadProfilePages", Qt::QueuedConnection);
+    return true;
 }
 
 void myQQuickView::saveProfile(int profile)

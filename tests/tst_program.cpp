@@ -193,6 +193,82 @@ private slots:
         stop(window);
     }
 
+    // --export and --import: on the files directly while no copy runs (the import then
+    // waits, marked, for the window to send it), through the running copy while one does
+    // (which sends an import of its current profile to the keyboard at once); a file that
+    // cannot be imported is refused with exit code 2.
+    void profileFilesFromTheCommandLine()
+    {
+        QTemporaryDir control;
+        QTemporaryDir files;
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("VALDRIN_VKB_DIR"), control.path());
+        const auto vkbctl = [&](const QString &command) {
+            QProcess ctl;
+            ctl.setProcessEnvironment(env);
+            ctl.start(QStringLiteral(VALDRIN_VKBCTL), command.split(QLatin1Char(' ')));
+            ctl.waitForFinished(5000);
+            return QString::fromLocal8Bit(ctl.readAllStandardOutput()).trimmed();
+        };
+        struct Run { int exitCode; QString out; QString err; };
+        const auto run = [&](const QStringList &arguments) {
+            QProcess program;
+            program.setProcessEnvironment(env);
+            program.setWorkingDirectory(files.path()); // files named relative are found from here
+            program.start(executable, arguments);
+            const bool ended = program.waitForFinished(kPatienceMs);
+            return Run{ended ? program.exitCode() : -1, QString::fromLocal8Bit(program.readAllStandardOutput()),
+                       QString::fromLocal8Bit(program.readAllStandardError())};
+        };
+        const auto bytes = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        };
+        const QString slot1 = installed.filePath(QStringLiteral("modules/setting/p1.bin"));
+        const QString slot3 = installed.filePath(QStringLiteral("modules/setting/p3.bin"));
+        const QString config = installed.filePath(QStringLiteral("modules/setting/apConfig.bin"));
+
+        // No copy runs.
+        Run done = run({QStringLiteral("--export"), QStringLiteral("1"), QStringLiteral("first.pf")});
+        QCOMPARE(done.exitCode, 0);
+        QCOMPARE(done.out, QStringLiteral("P01 exported to %1.\n").arg(files.filePath(QStringLiteral("first.pf"))));
+        QCOMPARE(bytes(files.filePath(QStringLiteral("first.pf"))), bytes(slot1));
+        QByteArray changed = bytes(slot1);
+        QVERIFY(changed.contains("ledType=2, 60, 2, 0, 7, 224, 60"));
+        changed.replace("ledType=2, 60, 2, 0, 7, 224, 60", "ledType=5, 40, 1, 0, 3, 224, 60");
+        QFile edited(files.filePath(QStringLiteral("edited.pf")));
+        QVERIFY(edited.open(QIODevice::WriteOnly) && edited.write(changed) == changed.size());
+        edited.close();
+        done = run({QStringLiteral("--import"), QStringLiteral("3"), QStringLiteral("edited.pf")});
+        QCOMPARE(done.exitCode, 0);
+        QVERIFY2(done.out.contains(QStringLiteral("P03 imported from")), qPrintable(done.out));
+        QCOMPARE(bytes(slot3), changed);
+        QVERIFY2(bytes(config).contains("=3\n"), bytes(config).constData()); // marked as not on the keyboard
+        const Run refused = run({QStringLiteral("--import"), QStringLiteral("2"), QStringLiteral("missing.pf")});
+        QCOMPARE(refused.exitCode, 2);
+        QCOMPARE(refused.err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("missing.pf cannot be imported")), qPrintable(refused.err));
+
+        // A copy runs, on P01: an import of P01 reaches the keyboard.
+        QProcess window;
+        window.setProcessEnvironment(env);
+        window.start(executable, {});
+        QVERIFY(window.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(window).isEmpty(), kPatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(vkbctl(QStringLiteral("status")).contains(QStringLiteral("handles=1")), kPatienceMs);
+        QVERIFY(vkbctl(QStringLiteral("status")).contains(QStringLiteral(" profile=0 ")));
+        done = run({QStringLiteral("--import"), QStringLiteral("1"), files.filePath(QStringLiteral("edited.pf"))});
+        QCOMPARE(done.exitCode, 0);
+        QVERIFY2(done.out.endsWith(QStringLiteral("it is being sent to the keyboard.\n")), qPrintable(done.out));
+        QCOMPARE(bytes(slot1), changed);
+        QTRY_VERIFY_WITH_TIMEOUT(vkbctl(QStringLiteral("status")).contains(QStringLiteral("lighting=5,40,1,0,3,224,60 ")),
+                                 kPatienceMs);
+        done = run({QStringLiteral("--export"), QStringLiteral("1"), QStringLiteral("again.pf")});
+        QCOMPARE(done.exitCode, 0);
+        QCOMPARE(bytes(files.filePath(QStringLiteral("again.pf"))), changed);
+        stop(window);
+    }
+
     void findsItsFilesFromAnyWorkingDirectory()
     {
         const QString title = QStringLiteral("Probe ") + QUuid::createUuid().toString(QUuid::Id128);

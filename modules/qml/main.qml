@@ -103,6 +103,11 @@ Item {
         }
     }
 
+    // The shown profile's file was replaced from outside the scene (the command line).
+    function reloadProfilePages() {
+        main_T5.reloadPages()
+    }
+
     function setSkin() {
         downItem.setSkin()
         main_T5.setSkin()
