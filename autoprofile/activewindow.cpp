@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -73,12 +74,13 @@ std::unique_ptr<ActiveWindowWatcher> ActiveWindowWatcher::start(QString *why)
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
     const xcb_atom_t active = atom(connection, "_NET_ACTIVE_WINDOW");
     const xcb_atom_t pid = atom(connection, "_NET_WM_PID");
-    return std::unique_ptr<ActiveWindowWatcher>(new ActiveWindowWatcher(connection, root, active, pid));
+    const xcb_atom_t supported = atom(connection, "_NET_SUPPORTED");
+    return std::unique_ptr<ActiveWindowWatcher>(new ActiveWindowWatcher(connection, root, active, pid, supported));
 }
 
 ActiveWindowWatcher::ActiveWindowWatcher(xcb_connection_t *connection, quint32 root, quint32 activeAtom,
-                                         quint32 pidAtom)
-    : connection(connection), root(root), activeAtom(activeAtom), pidAtom(pidAtom)
+                                         quint32 pidAtom, quint32 supportedAtom)
+    : connection(connection), root(root), activeAtom(activeAtom), pidAtom(pidAtom), supportedAtom(supportedAtom)
 {
     active = readActiveWindow();
     notifier = new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read, this);
@@ -117,6 +119,18 @@ void ActiveWindowWatcher::readEvents()
             emit changed(active);
         }
     }
+}
+
+bool ActiveWindowWatcher::windowManagerTellsActiveWindow() const
+{
+    constexpr quint32 kMostAtoms = 1024; // window managers list a few hundred at most
+    const Reply<xcb_get_property_reply_t> reply{xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, supportedAtom, XCB_ATOM_ATOM, 0, kMostAtoms), nullptr)};
+    if (!reply || reply->format != 32)
+        return false;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, xcb_atom_t(activeAtom)) != atoms + count;
 }
 
 ActiveWindow ActiveWindowWatcher::readActiveWindow() const

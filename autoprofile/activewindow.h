@@ -30,13 +30,17 @@ public:
     ~ActiveWindowWatcher() override;
 
     ActiveWindow current() const { return active; }
+    // Whether the window manager says it keeps _NET_ACTIVE_WINDOW (in _NET_SUPPORTED): a
+    // bare X server, or a window manager without it, never changes it.
+    bool windowManagerTellsActiveWindow() const;
 
 signals:
     // Another window came to the front.
     void changed(const ActiveWindow &window);
 
 private:
-    ActiveWindowWatcher(xcb_connection_t *connection, quint32 root, quint32 activeAtom, quint32 pidAtom);
+    ActiveWindowWatcher(xcb_connection_t *connection, quint32 root, quint32 activeAtom, quint32 pidAtom,
+                        quint32 supportedAtom);
     void readEvents();
     ActiveWindow readActiveWindow() const;
 
@@ -44,6 +48,7 @@ private:
     quint32 root;
     quint32 activeAtom; // _NET_ACTIVE_WINDOW
     quint32 pidAtom;    // _NET_WM_PID
+    quint32 supportedAtom; // _NET_SUPPORTED
     QSocketNotifier *notifier = nullptr;
     ActiveWindow active;
 };

@@ -53,10 +53,8 @@ void AutoProfiles::startFollowing()
     watcher = ActiveWindowWatcher::start(&why);
     if (!watcher) {
         qInfo().noquote() << QStringLiteral("Automatic profiles cannot see the window in front: %1.").arg(why);
-        seen = Limit::NoX11Display;
         return;
     }
-    seen = waylandSession() ? Limit::WaylandSession : Limit::None;
     connect(watcher.get(), &ActiveWindowWatcher::changed, this, &AutoProfiles::windowInFront);
     // The window in front at start is where the user came from.
     const ActiveWindow now = watcher->current();
@@ -64,6 +62,13 @@ void AutoProfiles::startFollowing()
         candidate = now.windowClass;
         emit candidateChanged();
     }
+}
+
+AutoProfiles::Limit AutoProfiles::limit() const
+{
+    if (!watcher || !watcher->windowManagerTellsActiveWindow())
+        return Limit::NotTold;
+    return waylandSession() ? Limit::WaylandSession : Limit::None;
 }
 
 bool AutoProfiles::setRules(const ProfileRules &rules)

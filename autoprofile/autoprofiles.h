@@ -21,7 +21,8 @@ public:
     // Why windows may not be seen, for the settings to say.
     enum class Limit {
         None,          // every window is seen
-        NoX11Display,  // nothing is seen: the rules do nothing
+        NotTold,       // nothing is seen (no X display, or a window manager that does not
+                       // say which window is in front): the rules do nothing
         WaylandSession // only the windows of X11 programs (XWayland) are seen
     };
 
@@ -43,7 +44,8 @@ public:
     // The class of the last window in front that was not the program's own: the one
     // the user came from. Empty until one was seen.
     QString candidateClass() const { return candidate; }
-    Limit limit() const { return seen; }
+    // Asked of the window manager each time: it may have started after the program.
+    Limit limit() const;
 
 public slots:
     void windowInFront(const ActiveWindow &window);
@@ -57,6 +59,5 @@ private:
     int profiles;
     ProfileRules current;
     QString candidate;
-    Limit seen = Limit::NoX11Display;
     std::unique_ptr<ActiveWindowWatcher> watcher;
 };

@@ -24,7 +24,7 @@ QVariantMap myQQuickView::autoProfileRules()
 {
     if (!autoProfiles)
         return {{kEnabled, false}, {kOtherWindows, ProfileRules::kKeep}, {kRules, QVariantList()},
-                {QStringLiteral("candidate"), QString()}, {QStringLiteral("limit"), int(AutoProfiles::Limit::NoX11Display)}};
+                {QStringLiteral("candidate"), QString()}, {QStringLiteral("limit"), int(AutoProfiles::Limit::NotTold)}};
     const ProfileRules &rules = autoProfiles->rules();
     QVariantList list;
     for (const ProfileRule &rule : rules.rules)

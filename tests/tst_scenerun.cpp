@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -649,6 +650,8 @@ private slots:
         click(drawn(w, "autoProfilesButton"));
         QTRY_VERIFY(isShown(w, "addRuleButton"));
         QCOMPARE(drawn(w, "candidateText")->property("text").toString(), QStringLiteral("XTerm"));
+        // No window manager yet: nobody says which window is in front.
+        QVERIFY(drawn(w, "limitNote")->isVisible());
         chooseRow(drawn(w, "addProfileList"), 2);
         click(drawn(w, "addRuleButton"));
         QTRY_VERIFY2(kept() == (ProfileRules{false, ProfileRules::kKeep, {{QStringLiteral("XTerm"), 2}}}),
@@ -658,11 +661,20 @@ private slots:
         chooseRow(drawn(w, "otherWindowsList"), 1);
         QTRY_COMPARE(kept().otherWindows, 0);
         w.automaticProfiles().windowInFront({78, QStringLiteral("mpv"), false});
+        QProcess windowManager;
+        windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        QVERIFY(windowManager.waitForStarted());
+        const auto stopWindowManager = qScopeGuard([&windowManager] {
+            windowManager.terminate();
+            windowManager.waitForFinished(5000);
+        });
+        QTRY_VERIFY(w.automaticProfiles().limit() == AutoProfiles::Limit::None);
         click(drawn(w, "rulesBackButton"));
         QTRY_VERIFY(isShown(w, "autoProfilesButton"));
         click(drawn(w, "autoProfilesButton")); // read again: the newer window
         QTRY_VERIFY(isShown(w, "candidateText"));
         QTRY_COMPARE(drawn(w, "candidateText")->property("text").toString(), QStringLiteral("mpv"));
+        QVERIFY(!drawn(w, "limitNote")->isVisible());
         click(drawn(w, "addRuleButton"));
         QTRY_COMPARE(kept().rules.size(), 2);
         QCOMPARE(w.automaticProfiles().rules().profileFor(QStringLiteral("MPV")), 0); // the list starts on P01
