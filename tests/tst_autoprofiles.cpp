@@ -162,8 +162,8 @@ private slots:
     }
 
     // The program under openbox: each window of a class with a rule brings its profile to
-    // the keyboard; a switch the user makes holds until another window comes to the front;
-    // with the rules off nothing switches.
+    // the keyboard; a switch the user makes holds until another window comes to the front.
+    // (Rules switched off in the window: tst_scenerun.)
     void profilesFollowTheWindowInFront()
     {
         RuntimeFolder runtime;
@@ -173,11 +173,8 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(VALDRIN_EXECUTABLE), executable));
         QVERIFY(QDir().rename(runtime.filePath(QStringLiteral("modules")), installed.filePath(QStringLiteral("modules"))));
         const QString rulesFile = installed.filePath(QStringLiteral("modules/setting/autoprofiles.json"));
-        const auto writeRules = [&](bool enabled) {
-            return writeAll(rulesFile, rulesToJson({enabled, ProfileRules::kKeep,
-                                                    {{QStringLiteral("ValdrinAlpha"), 1}, {QStringLiteral("valdrinbeta"), 3}}}));
-        };
-        QVERIFY(writeRules(true));
+        QVERIFY(writeAll(rulesFile, rulesToJson({true, ProfileRules::kKeep,
+                                                 {{QStringLiteral("ValdrinAlpha"), 1}, {QStringLiteral("valdrinbeta"), 3}}})));
 
         QTemporaryDir control;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -203,19 +200,19 @@ private slots:
             return QString::fromLocal8Bit(status.readAllStandardOutput()).section(QStringLiteral("profile: "), 1).trimmed();
         };
 
+        // What the program says goes to the test's log.
         QProcess program;
         program.setProcessEnvironment(env);
-        const auto startProgram = [&] {
-            program.start(executable, {});
-            return program.waitForStarted();
-        };
-        const auto stopProgram = [&] {
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(executable, {});
+        QVERIFY(program.waitForStarted());
+        const auto stopAtEnd = qScopeGuard([&program] {
             program.terminate();
-            if (!program.waitForFinished(5000))
+            if (!program.waitForFinished(5000)) {
                 program.kill();
-        };
-        const auto stopAtEnd = qScopeGuard(stopProgram);
-        QVERIFY(startProgram());
+                program.waitForFinished(5000);
+            }
+        });
         QString ownWindow;
         QTRY_VERIFY(!(ownWindow = visibleWindowOf(program.processId())).isEmpty());
         QTRY_COMPARE(keyboardProfile(), 0);
@@ -241,6 +238,15 @@ private slots:
         const QString beta = otherWindow(QStringLiteral("ValdrinBeta"));
         const QString gamma = otherWindow(QStringLiteral("ValdrinGamma")); // no rule
         QVERIFY(!alpha.isEmpty() && !beta.isEmpty() && !gamma.isEmpty());
+        // Focus goes only to windows the window manager has taken in.
+        const auto managed = [] {
+            const QString list = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+            QStringList ids;
+            for (const QRegularExpressionMatch &id : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(list))
+                ids << QString::number(id.captured().toUInt(nullptr, 16));
+            return ids;
+        };
+        QTRY_VERIFY(managed().contains(alpha) && managed().contains(beta) && managed().contains(gamma));
         const auto stopOthers = qScopeGuard([&] {
             for (auto &other : others) {
                 other->closeWriteChannel();
@@ -282,18 +288,6 @@ private slots:
         QCOMPARE(keyboardProfile(), 4);
         // ... until another window comes to the front.
         follows(beta, 3);
-
-        // Rules off: nothing switches.
-        stopProgram();
-        QVERIFY(writeRules(false));
-        QVERIFY(startProgram());
-        // The program's own keyboard is up once its control answers (a question asked
-        // before the program holds its folder would be answered by a copy of its own).
-        QTRY_COMPARE(keyboardProfile(), 3);
-        bringToFront(alpha);
-        bringToFront(gamma);
-        QCOMPARE(profileAfterEverythingSeen(), QStringLiteral("P04"));
-        QCOMPARE(keyboardProfile(), 3);
     }
 };
 

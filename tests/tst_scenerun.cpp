@@ -32,6 +32,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -658,8 +659,8 @@ private slots:
                      rulesToJson(kept()).constData());
         click(drawn(w, "followBox"));
         QTRY_VERIFY(kept().enabled);
-        chooseRow(drawn(w, "otherWindowsList"), 1);
-        QTRY_COMPARE(kept().otherWindows, 0);
+        chooseRow(drawn(w, "otherWindowsList"), 2);
+        QTRY_COMPARE(kept().otherWindows, 1);
         w.automaticProfiles().windowInFront({78, QStringLiteral("mpv"), false});
         QProcess windowManager;
         windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
@@ -682,7 +683,37 @@ private slots:
         picture(w, QStringLiteral("autoprofiles"));
 
         click(drawn(w, "removeRule0"));
-        QTRY_VERIFY(kept() == (ProfileRules{true, 0, {{QStringLiteral("mpv"), 0}}}));
+        QTRY_VERIFY(kept() == (ProfileRules{true, 1, {{QStringLiteral("mpv"), 0}}}));
+
+        // Other programs' windows in front: one without a rule brings the other windows'
+        // P02, mpv its P01. With FOLLOW switched off, a window without a rule leaves P01.
+        vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
+        std::vector<std::unique_ptr<QProcess>> others;
+        const auto bringToFront = [&](const QString &windowClass) {
+            others.push_back(std::make_unique<QProcess>());
+            others.back()->start(QStringLiteral(VALDRIN_CLASSWINDOW), {windowClass});
+            QVERIFY(others.back()->waitForReadyRead(kPatienceMs));
+            const QString id = QString::fromLatin1(others.back()->readLine()).trimmed();
+            // Focus goes only to a window the window manager has taken in; the class is
+            // noted in the pass that switches, or would.
+            QTRY_VERIFY((xdotool({"windowfocus", id}), w.automaticProfiles().candidateClass() == windowClass));
+        };
+        const auto closeOthers = qScopeGuard([&others] {
+            for (auto &other : others) {
+                other->closeWriteChannel();
+                other->waitForFinished(5000);
+            }
+        });
+        bringToFront(QStringLiteral("ValdrinOther"));
+        QTRY_COMPARE(int(keyboard.activeProfile()), 1);
+        bringToFront(QStringLiteral("mpv"));
+        QTRY_COMPARE(int(keyboard.activeProfile()), 0);
+        QTRY_COMPARE(int(w.view()->currentProfileIndex()), 0); // the window follows
+        click(drawn(w, "followBox"));
+        QTRY_VERIFY(!kept().enabled);
+        bringToFront(QStringLiteral("ValdrinLast"));
+        QCOMPARE(int(keyboard.activeProfile()), 0);
+        QCOMPARE(int(w.view()->currentProfileIndex()), 0);
         hooks->removeHooks();
     }
 
