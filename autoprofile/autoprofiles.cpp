@@ -58,10 +58,8 @@ void AutoProfiles::startFollowing()
     connect(watcher.get(), &ActiveWindowWatcher::changed, this, &AutoProfiles::windowInFront);
     // The window in front at start is where the user came from.
     const ActiveWindow now = watcher->current();
-    if (now.id != 0 && !now.ownWindow && !now.windowClass.isEmpty()) {
+    if (now.id != 0 && !now.ownWindow && !now.windowClass.isEmpty())
         candidate = now.windowClass;
-        emit candidateChanged();
-    }
 }
 
 AutoProfiles::Limit AutoProfiles::limit() const
@@ -84,10 +82,8 @@ void AutoProfiles::windowInFront(const ActiveWindow &window)
     // No window known (a Wayland program's, or the desktop's own) leaves the profile.
     if (window.id == 0 || window.ownWindow)
         return;
-    if (!window.windowClass.isEmpty() && window.windowClass != candidate) {
+    if (!window.windowClass.isEmpty())
         candidate = window.windowClass;
-        emit candidateChanged();
-    }
     if (!current.enabled)
         return;
     const int profile = current.profileFor(window.windowClass);

@@ -52,7 +52,6 @@ public slots:
 
 signals:
     void profileWanted(int profile);
-    void candidateChanged();
 
 private:
     QString file;

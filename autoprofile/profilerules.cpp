@@ -5,11 +5,6 @@
 #include <QJsonObject>
 
 namespace {
-const QString kEnabled = QStringLiteral("enabled");
-const QString kOtherWindows = QStringLiteral("otherWindows");
-const QString kRules = QStringLiteral("rules");
-const QString kClass = QStringLiteral("windowClass");
-const QString kProfile = QStringLiteral("profile");
 
 // Profiles are written as the user sees them, 1 ... N; 0 keeps the profile.
 int fileProfile(int profile) { return profile + 1; }
@@ -51,10 +46,10 @@ QByteArray rulesToJson(const ProfileRules &rules)
 {
     QJsonArray list;
     for (const ProfileRule &rule : rules.rules)
-        list.append(QJsonObject{{kClass, rule.windowClass}, {kProfile, fileProfile(rule.profile)}});
-    const QJsonObject root{{kEnabled, rules.enabled},
-                           {kOtherWindows, fileProfile(rules.otherWindows)},
-                           {kRules, list}};
+        list.append(QJsonObject{{rulekeys::windowClass, rule.windowClass}, {rulekeys::profile, fileProfile(rule.profile)}});
+    const QJsonObject root{{rulekeys::enabled, rules.enabled},
+                           {rulekeys::otherWindows, fileProfile(rules.otherWindows)},
+                           {rulekeys::rules, list}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -73,12 +68,12 @@ ProfileRules rulesFromJson(const QByteArray &bytes, int profileCount, bool *read
         const int n = value.toInt(-1);
         return n >= 0 && n <= profileCount ? n - 1 : -2;
     };
-    rules.enabled = root.value(kEnabled).toBool(false);
-    const int other = profileOf(root.value(kOtherWindows));
+    rules.enabled = root.value(rulekeys::enabled).toBool(false);
+    const int other = profileOf(root.value(rulekeys::otherWindows));
     rules.otherWindows = other >= 0 ? other : ProfileRules::kKeep;
-    for (const QJsonValue &entry : root.value(kRules).toArray()) {
-        const QString windowClass = entry.toObject().value(kClass).toString().trimmed();
-        const int profile = profileOf(entry.toObject().value(kProfile));
+    for (const QJsonValue &entry : root.value(rulekeys::rules).toArray()) {
+        const QString windowClass = entry.toObject().value(rulekeys::windowClass).toString().trimmed();
+        const int profile = profileOf(entry.toObject().value(rulekeys::profile));
         if (!windowClass.isEmpty() && profile >= 0 && ruleFor(rules.rules, windowClass) < 0)
             rules.rules.append({windowClass, profile});
     }

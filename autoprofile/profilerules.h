@@ -33,6 +33,15 @@ struct ProfileRules
     bool operator==(const ProfileRules &other) const = default;
 };
 
+// The names of the rules' parts, in their file and in what the window is handed.
+namespace rulekeys {
+inline const QString enabled = QStringLiteral("enabled");
+inline const QString otherWindows = QStringLiteral("otherWindows");
+inline const QString rules = QStringLiteral("rules");
+inline const QString windowClass = QStringLiteral("windowClass");
+inline const QString profile = QStringLiteral("profile");
+} // namespace rulekeys
+
 // The rules as kept in their file (JSON).
 QByteArray rulesToJson(const ProfileRules &rules);
 // The rules of a file's bytes, for a keyboard of `profileCount` profiles. `readable` is

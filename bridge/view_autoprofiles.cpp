@@ -5,11 +5,6 @@
 #include "autoprofiles.h"
 
 namespace {
-const QString kEnabled = QStringLiteral("enabled");
-const QString kOtherWindows = QStringLiteral("otherWindows");
-const QString kRules = QStringLiteral("rules");
-const QString kClass = QStringLiteral("windowClass");
-const QString kProfile = QStringLiteral("profile");
 
 // A profile number from the scene, or `fallback` when it is none of the keyboard's.
 int profileOr(const QVariant &value, int profileCount, int fallback)
@@ -23,15 +18,15 @@ int profileOr(const QVariant &value, int profileCount, int fallback)
 QVariantMap myQQuickView::autoProfileRules()
 {
     if (!autoProfiles)
-        return {{kEnabled, false}, {kOtherWindows, ProfileRules::kKeep}, {kRules, QVariantList()},
+        return {{rulekeys::enabled, false}, {rulekeys::otherWindows, ProfileRules::kKeep}, {rulekeys::rules, QVariantList()},
                 {QStringLiteral("candidate"), QString()}, {QStringLiteral("limit"), int(AutoProfiles::Limit::NotTold)}};
     const ProfileRules &rules = autoProfiles->rules();
     QVariantList list;
     for (const ProfileRule &rule : rules.rules)
-        list.append(QVariantMap{{kClass, rule.windowClass}, {kProfile, rule.profile}});
-    return {{kEnabled, rules.enabled},
-            {kOtherWindows, rules.otherWindows},
-            {kRules, list},
+        list.append(QVariantMap{{rulekeys::windowClass, rule.windowClass}, {rulekeys::profile, rule.profile}});
+    return {{rulekeys::enabled, rules.enabled},
+            {rulekeys::otherWindows, rules.otherWindows},
+            {rulekeys::rules, list},
             {QStringLiteral("candidate"), autoProfiles->candidateClass()},
             {QStringLiteral("limit"), int(autoProfiles->limit())}};
 }
@@ -42,12 +37,12 @@ bool myQQuickView::setAutoProfileRules(const QVariantMap &map)
         return false;
     const int count = autoProfiles->profileCount();
     ProfileRules rules;
-    rules.enabled = map.value(kEnabled).toBool();
-    rules.otherWindows = profileOr(map.value(kOtherWindows), count, ProfileRules::kKeep);
-    for (const QVariant &entry : map.value(kRules).toList()) {
+    rules.enabled = map.value(rulekeys::enabled).toBool();
+    rules.otherWindows = profileOr(map.value(rulekeys::otherWindows), count, ProfileRules::kKeep);
+    for (const QVariant &entry : map.value(rulekeys::rules).toList()) {
         const QVariantMap rule = entry.toMap();
-        const QString windowClass = rule.value(kClass).toString().trimmed();
-        const int profile = profileOr(rule.value(kProfile), count, -1);
+        const QString windowClass = rule.value(rulekeys::windowClass).toString().trimmed();
+        const int profile = profileOr(rule.value(rulekeys::profile), count, -1);
         if (!windowClass.isEmpty() && profile >= 0)
             rules.setRule(windowClass, profile);
     }

@@ -78,6 +78,31 @@ class ProgramTest : public QObject
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     }
 
+    // What vkbctl answers `command` for the program started with `env`.
+    static QString vkbctlIn(const QProcessEnvironment &env, const QString &command)
+    {
+        QProcess ctl;
+        ctl.setProcessEnvironment(env);
+        ctl.start(QStringLiteral(VALDRIN_VKBCTL), command.split(QLatin1Char(' ')));
+        ctl.waitForFinished(5000);
+        return QString::fromLocal8Bit(ctl.readAllStandardOutput()).trimmed();
+    }
+
+    // A command-line run of the program to its end: exit code (-1 when it did not end),
+    // what it printed on stdout and on stderr.
+    struct Run { int exitCode; QString out; QString err; };
+    Run runToEnd(const QProcessEnvironment &env, const QStringList &arguments, const QString &folder = QString()) const
+    {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        if (!folder.isEmpty())
+            program.setWorkingDirectory(folder);
+        program.start(executable, arguments);
+        const bool ended = program.waitForFinished(kPatienceMs);
+        return Run{ended ? program.exitCode() : -1, QString::fromLocal8Bit(program.readAllStandardOutput()),
+                   QString::fromLocal8Bit(program.readAllStandardError())};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -137,24 +162,12 @@ private slots:
         QTemporaryDir control;
         QProcessEnvironment env = environment();
         env.insert(QStringLiteral("VALDRIN_VKB_DIR"), control.path());
-        const auto vkbctl = [&](const QString &command) {
-            QProcess ctl;
-            ctl.setProcessEnvironment(env);
-            ctl.start(QStringLiteral(VALDRIN_VKBCTL), command.split(QLatin1Char(' ')));
-            ctl.waitForFinished(5000);
-            return QString::fromLocal8Bit(ctl.readAllStandardOutput()).trimmed();
-        };
-        struct Run { int exitCode; QString out; QString err; };
+        const auto vkbctl = [&](const QString &command) { return vkbctlIn(env, command); };
         const auto run = [&](const QStringList &arguments, bool withDisplay) {
-            QProcess program;
             QProcessEnvironment own = env;
             if (!withDisplay)
                 own.remove(QStringLiteral("DISPLAY"));
-            program.setProcessEnvironment(own);
-            program.start(executable, arguments);
-            const bool ended = program.waitForFinished(kPatienceMs);
-            return Run{ended ? program.exitCode() : -1, QString::fromLocal8Bit(program.readAllStandardOutput()),
-                       QString::fromLocal8Bit(program.readAllStandardError())};
+            return runToEnd(own, arguments);
         };
 
         // No copy runs: the keyboard itself.
@@ -203,23 +216,9 @@ private slots:
         QTemporaryDir files;
         QProcessEnvironment env = environment();
         env.insert(QStringLiteral("VALDRIN_VKB_DIR"), control.path());
-        const auto vkbctl = [&](const QString &command) {
-            QProcess ctl;
-            ctl.setProcessEnvironment(env);
-            ctl.start(QStringLiteral(VALDRIN_VKBCTL), command.split(QLatin1Char(' ')));
-            ctl.waitForFinished(5000);
-            return QString::fromLocal8Bit(ctl.readAllStandardOutput()).trimmed();
-        };
-        struct Run { int exitCode; QString out; QString err; };
-        const auto run = [&](const QStringList &arguments) {
-            QProcess program;
-            program.setProcessEnvironment(env);
-            program.setWorkingDirectory(files.path()); // files named relative are found from here
-            program.start(executable, arguments);
-            const bool ended = program.waitForFinished(kPatienceMs);
-            return Run{ended ? program.exitCode() : -1, QString::fromLocal8Bit(program.readAllStandardOutput()),
-                       QString::fromLocal8Bit(program.readAllStandardError())};
-        };
+        const auto vkbctl = [&](const QString &command) { return vkbctlIn(env, command); };
+        // Files named relative are found from the files' folder.
+        const auto run = [&](const QStringList &arguments) { return runToEnd(env, arguments, files.path()); };
         const auto bytes = [](const QString &path) {
             QFile file(path);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
