@@ -239,11 +239,12 @@ Item {
         }
     }
 
-    // The rules of the automatic profiles, under the left edge of the text box.
+    // The rules of the automatic profiles, on a row of their own under RESET and APPLY:
+    // beside them the longer languages' words would run into RESET.
     TextButton {
         objectName: "autoProfilesButton"
         x: textBox.x
-        anchors.verticalCenter: applyRow.verticalCenter
+        anchors.top: applyRow.bottom
         text: controls.settingsPage.str(169)
         tip: controls.settingsPage.str(170)
         onClicked: controls.settingsPage.showRules()
