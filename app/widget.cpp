@@ -45,9 +45,13 @@ Widget::Widget(QWidget *parent)
     deviceCheckTimer.setInterval(kDeviceCheckDelayMs);
     deviceCheckTimer.setSingleShot(true);
     connect(&deviceCheckTimer, &QTimer::timeout, this, &Widget::checkDevice);
-    // A keyboard lost without a removal (an open that failed) is looked for again.
-    connect(view(), &myQQuickView::connectionStateChanged, this,
-            [this](int state) { keyboardRetry.setReached(state != myQQuickView::NotConnected); });
+    // A keyboard lost without a removal (an open that failed) is looked for again. It
+    // counts as reached only with its listener running: a notification interface that
+    // failed to open for a moment ends the listener while commands still get through,
+    // and only a discovery pass starts it again.
+    connect(view(), &myQQuickView::connectionStateChanged, this, [this](int state) {
+        keyboardRetry.setReached(state != myQQuickView::NotConnected && hid.isListening());
+    });
     // Every plug-in or removal restarts the timer: a burst gives one pass after the last.
     deviceMonitor = new DeviceMonitor(this);
     connect(deviceMonitor, &DeviceMonitor::deviceChanged, &deviceCheckTimer, qOverload<>(&QTimer::start));

@@ -39,7 +39,7 @@ Timings timeEach(Hid_Thread &link, int count, const std::function<void(int)> &se
         send(i);
         handedOver.push_back(timer.nsecsElapsed());
     }
-    link.finishWrites();
+    link.finishExchanges();
     Timings timings;
     timings.mean = double(timer.nsecsElapsed()) / 1e6 / count;
     for (size_t i = 1; i < handedOver.size(); ++i)

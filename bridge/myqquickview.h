@@ -40,6 +40,9 @@ class myQQuickView : public QQuickView
     Q_OBJECT
     // Whether the keyboard can be reached: the scene shows it at all times.
     Q_PROPERTY(int connectionState READ connectionState NOTIFY connectionStateChanged)
+    // Whether the keyboard has commands of the window's still waiting or running: the
+    // busy protection lasts until they are done.
+    Q_PROPERTY(bool keyboardBusy READ keyboardBusy NOTIFY keyboardBusyChanged)
 
 public:
     enum ConnectionState { Connected = 0, NotConnected = 1, NotAnswering = 2 };
@@ -79,6 +82,7 @@ public:
     QMediaPlayer *player(int index); // player k plays sound k
 
     int connectionState() const { return connection; }
+    bool keyboardBusy() const;
     // Tells the user in the window (a notice that fades by itself); also emitted as told().
     void tellUser(const QString &text);
 
@@ -202,6 +206,7 @@ signals:
     // after a discovery pass. The scene's profile menu and pages follow it.
     void currentProfileChanged(int index);
     void connectionStateChanged(int state);
+    void keyboardBusyChanged();
     // A notice shown to the user in the window.
     void told(const QString &text);
     // Slot `profile`'s file was replaced by an import (isReset false) or a reset; the
@@ -292,6 +297,7 @@ private:
     AutoProfiles *autoProfiles = nullptr;
     bool sceneRunning = false; // the opening has started: what the window shows is the user's
     int connection = NotConnected;
+    bool linkBusy = false; // keyboardBusy as last told by keyboardBusyChanged
     bool audioEnabled = true;
     QList<QMediaPlayer *> players;
     // The sizing comes from the hardware definition before the stores: it counts the slots.

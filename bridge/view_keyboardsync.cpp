@@ -41,6 +41,15 @@ void myQQuickView::setLink(Hid_Thread *keyboardLink)
     connect(link, &Hid_Thread::currentProfileRead, this, &myQQuickView::keyboardProfileRead, Qt::QueuedConnection);
     connect(link, &Hid_Thread::notificationsInterrupted, this, &myQQuickView::readKeyboardLightingAgain,
             Qt::QueuedConnection);
+    // Direct when commands are issued here, queued when the link's thread ends the last:
+    // the state is read when the signal is taken, so a late one tells nothing stale.
+    connect(link, &Hid_Thread::busyChanged, this, [this] {
+        const bool busy = keyboardBusy();
+        if (busy != linkBusy) {
+            linkBusy = busy;
+            emit keyboardBusyChanged();
+        }
+    });
 
     unsentProfiles = unsentprofiles::fromText(
         settingsStores.configuration().value(unsentprofiles::key()).toString(), maxProfile);
@@ -59,6 +68,11 @@ void myQQuickView::setLink(Hid_Thread *keyboardLink)
         if (state == Qt::ApplicationActive)
             checkKeyboardProfile();
     });
+}
+
+bool myQQuickView::keyboardBusy() const
+{
+    return link && !link->isIdle();
 }
 
 void myQQuickView::markUnsent(int profile)
@@ -188,6 +202,10 @@ bool myQQuickView::keyboardTakes(int profile)
         return true;
     const int onKeyboard = readKeyboardProfile(false);
     if (onKeyboard == profile)
+        return true;
+    // Given up behind this window's earlier commands, on a keyboard busy with them: they
+    // leave it on the profile the window shows, and this change goes out after them.
+    if (onKeyboard < 0 && profile == curProfile && link->lastReadOutcome() == Hid_Thread::ReadOutcome::Waited)
         return true;
     const bool wasUnsent = unsentProfiles.contains(profile);
     markUnsent(profile);

@@ -1,7 +1,8 @@
 // One exchange with the keyboard: the command report, for reads the answer report, and
 // the block in data reports. The command interface is opened once per exchange and all
 // of its reports travel on that handle: the first open of an idle hidraw node costs the
-// kernel 50 ms, and reports that arrive while no handle is open are lost.
+// kernel 50 ms, and reports that arrive while no handle is open are lost. And the queue
+// the exchanges wait in, run one at a time on the link's thread.
 
 #include "hid_thread.h"
 
@@ -13,10 +14,17 @@
 #include <hidapi/hidapi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace {
 constexpr unsigned long kDataReportPauseMs = 8; // the keyboard's pace for data reports
+
+qint64 steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 QByteArray hexBytes(const uint8_t *bytes, int count)
 {
@@ -31,16 +39,12 @@ QString errorText(hid_device *device)
 }
 } // namespace
 
-// Every way out of an exchange closes the command interface and gives the link back.
+// Every way out of an exchange closes the command interface.
 class Hid_Thread::ExchangeScope
 {
 public:
     explicit ExchangeScope(Hid_Thread &link) : link(link) {}
-    ~ExchangeScope()
-    {
-        link.closeCmdDevice();
-        link.giveBackLink();
-    }
+    ~ExchangeScope() { link.closeCmdDevice(); }
     ExchangeScope(const ExchangeScope &) = delete;
     ExchangeScope &operator=(const ExchangeScope &) = delete;
 
@@ -48,7 +52,19 @@ private:
     Hid_Thread &link;
 };
 
-hid_device *Hid_Thread::openAndSendCommand(int &reportLength, Outcome &failure)
+// A read shared by the caller that waits for it and the link's thread that runs it: a
+// caller that stopped waiting leaves it to the link, which still ends it.
+struct Hid_Thread::PendingRead
+{
+    frame::Report command{};
+    frame::Report answer{};
+    Block block{};
+    int length = 0;
+    Outcome outcome = NoAnswer;
+    bool ended = false; // guarded by queueMutex
+};
+
+hid_device *Hid_Thread::openAndSendCommand(const frame::Report &command, int &reportLength, Outcome &failure)
 {
     failure = NoAnswer;
     if (!languageFileValid)
@@ -59,8 +75,8 @@ hid_device *Hid_Thread::openAndSendCommand(int &reportLength, Outcome &failure)
         failure = NoKeyboard;
         return nullptr;
     }
-    if (hid_send_feature_report(device, commandReport.data(), commandReport.size()) < 0) {
-        qCDebug(lcLinkIo) << "command report refused:" << hexBytes(commandReport.data(), commandReport.size())
+    if (hid_send_feature_report(device, command.data(), command.size()) < 0) {
+        qCDebug(lcLinkIo) << "command report refused:" << hexBytes(command.data(), command.size())
                           << errorText(device);
         return nullptr;
     }
@@ -68,12 +84,12 @@ hid_device *Hid_Thread::openAndSendCommand(int &reportLength, Outcome &failure)
     return device;
 }
 
-Hid_Thread::Outcome Hid_Thread::sendFrame(int length)
+Hid_Thread::Outcome Hid_Thread::sendFrame(const frame::Report &command, const uchar *block, int length)
 {
     ExchangeScope scope(*this);
     int reportLength = 0;
     Outcome failure = NoAnswer;
-    hid_device *device = openAndSendCommand(reportLength, failure);
+    hid_device *device = openAndSendCommand(command, reportLength, failure);
     if (!device)
         return failure;
     if (length <= 0)
@@ -84,8 +100,7 @@ Hid_Thread::Outcome Hid_Thread::sendFrame(int length)
     const int chunk = frame::chunkSize(length, reportLength);
     std::vector<uint8_t> report(frame::kReportIdSize + reportLength);
     for (int position = 0; position < length; position += chunk) {
-        frame::fillDataReport(report.data(), reportLength, dataBuffer.data() + position,
-                              std::min(chunk, length - position));
+        frame::fillDataReport(report.data(), reportLength, block + position, std::min(chunk, length - position));
         if (hid_write(device, report.data(), report.size()) < 0) {
             qCDebug(lcLinkIo) << "data report refused at" << position << ":"
                               << hexBytes(report.data(), int(report.size())) << errorText(device);
@@ -96,21 +111,20 @@ Hid_Thread::Outcome Hid_Thread::sendFrame(int length)
     return Done;
 }
 
-Hid_Thread::Outcome Hid_Thread::receiveFrame(int length, frame::Report *answerKept)
+Hid_Thread::Outcome Hid_Thread::receiveFrame(const frame::Report &command, frame::Report &answer,
+                                             uchar *block, int length)
 {
     ExchangeScope scope(*this);
     int reportLength = 0;
     Outcome failure = NoAnswer;
-    hid_device *device = openAndSendCommand(reportLength, failure);
+    hid_device *device = openAndSendCommand(command, reportLength, failure);
     if (!device)
         return failure;
-    if (hid_get_feature_report(device, answerReport.data(), answerReport.size()) < 0) {
-        qCDebug(lcLinkIo) << "answer report failed after:" << hexBytes(commandReport.data(), commandReport.size())
+    if (hid_get_feature_report(device, answer.data(), answer.size()) < 0) {
+        qCDebug(lcLinkIo) << "answer report failed after:" << hexBytes(command.data(), command.size())
                           << errorText(device);
         return NoAnswer;
     }
-    if (answerKept) // before the link is given back and another exchange fills the answer
-        *answerKept = answerReport;
     if (length <= 0)
         return Done;
     if (reportLength <= 0)
@@ -123,10 +137,10 @@ Hid_Thread::Outcome Hid_Thread::receiveFrame(int length, frame::Report *answerKe
         // 0 is the time limit running out: the keyboard did not answer.
         if (hid_read_timeout(device, report.data(), report.size(), kDataReadTimeoutMs) <= 0) {
             qCDebug(lcLinkIo) << "data report missing at" << stored << "after:"
-                              << hexBytes(commandReport.data(), commandReport.size());
+                              << hexBytes(command.data(), command.size());
             return NoAnswer;
         }
-        std::copy_n(report.data(), std::min(chunk, length - stored), dataBuffer.data() + stored);
+        std::copy_n(report.data(), std::min(chunk, length - stored), block + stored);
     }
     return Done;
 }
@@ -135,31 +149,32 @@ void Hid_Thread::startWrite(const frame::Report &report, const uchar *block, int
 {
     const quint64 serial = ++writeSerial;
     const int tag = writeTag;
-    if (!waitIdle()) {
-        const QString code = QString::number(report[frame::kCodeOffset], 16).toUpper();
-        qCDebug(lcLink).noquote() << "cmd Failed" << code.rightJustified(2, QLatin1Char('0'));
-        emit writeEnded(serial, tag, NoAnswer);
-        return;
-    }
-    commandReport = report;
+    Block copy{};
     if (length > 0)
-        std::copy_n(block, length, dataBuffer.begin());
+        std::copy_n(block, length, copy.begin());
     // Its outcome comes back by writeEnded.
-    startTask([this, length, serial, tag] { runWriteTask(length, serial, tag); });
+    startTask([this, report, copy, length, serial, tag] {
+        const Outcome outcome = sendFrame(report, copy.data(), length);
+        if (outcome != Done)
+            qCDebug(lcLinkIo) << "write" << serial << "failed:" << outcome;
+        emit writeEnded(serial, tag, outcome);
+    });
 }
 
 void Hid_Thread::startTask(std::function<void()> task)
 {
     // The task waits in a queue of the link's (guarded by a lock the sanitizer sees) rather
     // than in the pool's own copy: tasks run one at a time, in the order started.
+    bool began = false;
     {
-        std::lock_guard lock(idleMutex);
-        ++writeTasks;
+        std::lock_guard lock(queueMutex);
+        began = ++exchangesPending == 1;
         queuedTasks.push_back(std::move(task));
     }
-    // The reports filled before now belong to the task: the future is dropped.
     handOff(this);
-    (void)QtConcurrent::run(&writePool, [this] { runNextTask(); });
+    (void)QtConcurrent::run(&exchangePool, [this] { runNextTask(); });
+    if (began)
+        emit busyChanged();
 }
 
 void Hid_Thread::runNextTask()
@@ -167,39 +182,57 @@ void Hid_Thread::runNextTask()
     takeOver(this);
     std::function<void()> task;
     {
-        std::lock_guard lock(idleMutex);
+        std::lock_guard lock(queueMutex);
         task = std::move(queuedTasks.front());
         queuedTasks.pop_front();
     }
+    runningSinceMs = steadyMs();
     task();
-    std::lock_guard lock(idleMutex);
-    --writeTasks; // the previous task may still be on its way out when the next starts
-    idleChanged.notify_all();
-}
-
-void Hid_Thread::runWriteTask(int length, quint64 serial, int tag)
-{
-    const Outcome outcome = sendFrame(length);
-    if (outcome != Done)
-        qCDebug(lcLinkIo) << "write" << serial << "failed:" << outcome;
-    emit writeEnded(serial, tag, outcome);
-}
-
-Hid_Thread::ReadOutcome Hid_Thread::runRead(const frame::Report &report,
-                                            const frame::Report &answerPrefill, uchar *block,
-                                            int length)
-{
-    if (!waitIdle()) {
-        qCDebug(lcLink) << "cmd Failed";
-        return ReadOutcome::Busy;
+    runningSinceMs = -1;
+    bool ended = false;
+    {
+        std::lock_guard lock(queueMutex);
+        ended = --exchangesPending == 0;
+        exchangeEnded.notify_all();
     }
-    commandReport = report;
-    answerReport = answerPrefill;
+    if (ended)
+        emit busyChanged();
+}
+
+Hid_Thread::ReadOutcome Hid_Thread::runRead(const frame::Report &report, frame::Report &answer,
+                                            uchar *block, int length)
+{
+    const auto deadline = std::chrono::steady_clock::now() + readWait;
+    auto read = std::make_shared<PendingRead>();
+    read->command = report;
+    read->answer = answer;
+    read->length = length;
     if (length > 0)
-        std::copy_n(block, length, dataBuffer.begin());
-    const Outcome received = receiveFrame(length);
+        std::copy_n(block, length, read->block.begin());
+    startTask([this, read] {
+        const Outcome outcome = receiveFrame(read->command, read->answer, read->block.data(), read->length);
+        {
+            std::lock_guard lock(queueMutex);
+            read->outcome = outcome;
+            read->ended = true;
+        }
+        emit readEnded(outcome);
+    });
+
+    // No events are handled while the caller waits: nothing the user does can issue a
+    // command in the middle of what the caller is doing.
+    std::unique_lock lock(queueMutex);
+    if (!exchangeEnded.wait_until(lock, deadline, [&read] { return read->ended; })) {
+        lock.unlock();
+        const qint64 since = runningSinceMs;
+        const bool stuck = since >= 0 && steadyMs() - since >= kStuckExchangeMs;
+        qCDebug(lcLink) << "read given up:" << (stuck ? "the keyboard does not answer" : "earlier commands still on their way");
+        if (stuck)
+            emit readEnded(NoAnswer);
+        return lastRead = stuck ? ReadOutcome::Stuck : ReadOutcome::Waited;
+    }
+    answer = read->answer;
     if (length > 0)
-        std::copy_n(dataBuffer.begin(), length, block);
-    emit readEnded(received);
-    return received == Done ? ReadOutcome::Done : ReadOutcome::Failed;
+        std::copy_n(read->block.begin(), length, block);
+    return lastRead = read->outcome == Done ? ReadOutcome::Done : ReadOutcome::Failed;
 }

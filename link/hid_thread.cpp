@@ -3,36 +3,28 @@
 #include "hidaccess.h"
 #include "linklog.h"
 
-#include <QCoreApplication>
-
 #include <hidapi/hidapi.h>
 
-#include <chrono>
-
 std::atomic<bool> languageFileValid{true};
-
-namespace {
-constexpr std::chrono::milliseconds kIdleWaitStep{8};
-} // namespace
 
 Hid_Thread::Hid_Thread()
     : QThread(nullptr)
 {
-    writePool.setMaxThreadCount(1);
+    exchangePool.setMaxThreadCount(1);
     listenerPool.setMaxThreadCount(1);
 }
 
 Hid_Thread::~Hid_Thread()
 {
     stopListener();
-    // A write task may still be sending; it uses this object to its end.
-    finishWrites();
+    // Exchanges still queued or sending use this object to their end.
+    finishExchanges();
 }
 
-void Hid_Thread::finishWrites()
+void Hid_Thread::finishExchanges()
 {
-    std::unique_lock lock(idleMutex);
-    idleChanged.wait(lock, [this] { return writeTasks == 0; });
+    std::unique_lock lock(queueMutex);
+    exchangeEnded.wait(lock, [this] { return exchangesPending.load() == 0; });
 }
 
 void Hid_Thread::setDeviceList(const DeviceList &entries)
@@ -65,29 +57,6 @@ void Hid_Thread::swichCurDevice(uint did)
 {
     curDeviceId = did;
     startListener(did);
-}
-
-bool Hid_Thread::waitIdle()
-{
-    for (int waits = idleWaits;;) {
-        bool idle = true;
-        if (linkIdle.compare_exchange_strong(idle, false, std::memory_order_acquire))
-            return true;
-        {
-            std::unique_lock lock(idleMutex);
-            idleChanged.wait_for(lock, kIdleWaitStep, [this] { return linkIdle.load(); });
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (--waits == 0)
-            return false;
-    }
-}
-
-void Hid_Thread::giveBackLink()
-{
-    std::lock_guard lock(idleMutex);
-    linkIdle.store(true, std::memory_order_release);
-    idleChanged.notify_all();
 }
 
 hid_device *Hid_Thread::openInterface(quint32 did, QString DeviceEntry::*path, hid_device *&handle)

@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <condition_variable>
@@ -23,9 +24,12 @@ extern std::atomic<bool> languageFileValid;
 
 // The keyboard link: the one object that talks to the keyboard. It keeps the device
 // entries discovery found, frames every command into a command report, and runs one
-// exchange at a time. Read exchanges run on the calling (GUI) thread; write exchanges run
-// as tasks on a pool of the link's own, and the listener on a thread of its own. The link
-// idle flag serialises the exchanges.
+// exchange at a time. Every exchange, read or write, waits in one queue and runs on a
+// thread of the link's own, in the order it was issued; the listener has a thread of its
+// own. So the commands a caller issues in one go (an apply) reach the keyboard together:
+// nothing issued later runs between them, and nothing is dropped because the link was
+// busy. The caller's thread never runs an event loop for the link: a write returns at
+// once, and a read waits for its answer at most kReadWaitMs without handling any events.
 //
 // Nothing of the link runs on Qt's global pool: Qt paints scaled pictures there and waits
 // for them on the GUI thread, so a listener or a stalled write taking one of its threads
@@ -42,13 +46,21 @@ public:
     // keep the window from answering for a second or more. A keyboard answers in a few
     // milliseconds.
     static constexpr int kDataReadTimeoutMs = 500;
-    // How many times waitIdle waits for a busy link, at most 8 ms each.
-    static constexpr int kIdleWaits = 255;
+    // The longest a read holds its caller up, queue and exchange together. What has not
+    // come by then keeps the caller's values.
+    static constexpr int kReadWaitMs = 500;
+    // An exchange that has been running this long has met a keyboard that does not
+    // answer: one answers in a few milliseconds, a whole block in some tens.
+    static constexpr int kStuckExchangeMs = 250;
 
     // How an exchange ended: the keyboard took it, it could not be reached (no entry, or
     // its command interface did not open), or it was reached but did not answer.
     enum Outcome { Done = 0, NoKeyboard = 1, NoAnswer = 2 };
     Q_ENUM(Outcome)
+    // How the last read of the calling thread ended: answered; failed; or given up at
+    // kReadWaitMs, either behind exchanges of a keyboard that is answering (Waited: its
+    // earlier commands are still on their way) or on one that has stopped answering.
+    enum class ReadOutcome { Done, Failed, Waited, Stuck };
 
     Hid_Thread();
     ~Hid_Thread() override;
@@ -58,23 +70,15 @@ public:
     DeviceList devices() const;
     quint32 deviceId() const { return curDeviceId.load(); }
 
-    // Waits for the link idle flag and takes it: up to 255 waits of at most 8 ms, handling
-    // GUI events between them. A wait ends early when the link is given back.
-    bool waitIdle();
-    // How many waits waitIdle makes before it gives up (255). Only for tests that need a
-    // busy link refused and not the full two seconds of waiting.
-    void setIdleWaits(int waits) { idleWaits = waits; }
-    // Opens the command interface of entry did in blocking mode (closing cmdHandle first).
-    // A path that fails to open is emptied until the next discovery pass.
-    hid_device *openCmdDevice(quint32 did);
-    // Write exchange: the command report, then length bytes of the data buffer.
-    Outcome sendFrame(int length);
-    // Read exchange: the command report, the answer report, then length bytes of data.
-    Outcome receiveFrame(int length, frame::Report *answerKept = nullptr);
-    // Until a write exchange that is still sending has ended.
-    void finishWrites();
-    // Whether no exchange holds the link now.
-    bool isIdle() const { return linkIdle.load(); }
+    // Until every exchange issued so far has ended.
+    void finishExchanges();
+    // Whether no exchange waits or runs now.
+    bool isIdle() const { return exchangesPending.load() == 0; }
+    // How the calling thread's last read ended (the thread that reads is the GUI thread).
+    ReadOutcome lastReadOutcome() const { return lastRead; }
+    // How long a read holds its caller up (kReadWaitMs). Only for tests that need reads
+    // given up without waiting the whole time in every case.
+    void setReadWait(std::chrono::milliseconds wait) { readWait = wait; }
 
     // Each write is numbered in the order it is issued and carries the tag set when it
     // was issued; both come back with its outcome (writeEnded). The view tags a write
@@ -130,36 +134,48 @@ signals:
     // The keyboard reported its lighting (the seven values of 08H), e.g. after the user
     // changed it on the keyboard itself. Emitted on the listener's thread.
     void keyboardLightingChanged(const QVariantList &ledType);
-    // A write ended (emitted on the write's thread), with its number, its tag and its
-    // Outcome. A write dropped because the link stayed busy ends as NoAnswer.
+    // A write ended (emitted on the link's thread), with its number, its tag and its
+    // Outcome.
     void writeEnded(quint64 serial, int tag, int outcome);
-    // A read ended (on the reading thread) with its Outcome; not for a read dropped
-    // because the link stayed busy.
+    // A read ended with its Outcome (on the link's thread); or its caller stopped waiting
+    // for a keyboard that does not answer (NoAnswer, on the caller's thread), and the
+    // read's own end follows when it comes.
     void readEnded(int outcome);
     // The notification interface could not be opened again: the keyboard is gone.
     void keyboardRemoved();
     // The notification interface was opened again after a failed read: a report that
     // was on its way may be lost.
     void notificationsInterrupted();
+    // Exchanges began to wait or run (emitted on the issuing thread), or the last one
+    // ended (on the link's thread): isIdle() tells which, now.
+    void busyChanged();
     // The answer to requestCurrentProfile (emitted on the link's thread): the profile
     // byte and the read's Outcome (the byte means nothing unless Done).
     void currentProfileRead(int profile, int outcome);
 
 private:
-    enum class ReadOutcome { Busy, Failed, Done };
     class ExchangeScope;
+    struct PendingRead;
+    using Block = std::array<uchar, frame::kDataBufferSize>;
 
-    // The command procedure shared by every command slot.
     // How every exchange begins: the command interface opened and the command report
     // sent on it. Null when the exchange fails there.
-    hid_device *openAndSendCommand(int &reportLength, Outcome &failure);
+    hid_device *openAndSendCommand(const frame::Report &command, int &reportLength, Outcome &failure);
+    // Write exchange: the command report, then length bytes of block in data reports.
+    Outcome sendFrame(const frame::Report &command, const uchar *block, int length);
+    // Read exchange: the command report, the answer report into answer, then length
+    // bytes of data into block.
+    Outcome receiveFrame(const frame::Report &command, frame::Report &answer, uchar *block, int length);
+    // Opens the command interface of entry did in blocking mode (closing cmdHandle first).
+    hid_device *openCmdDevice(quint32 did);
+
     void startWrite(const frame::Report &report, const uchar *block = nullptr, int length = 0);
-    void runWriteTask(int length, quint64 serial, int tag);
-    // Runs `task` on the write pool holding the link, which the calling (GUI) thread has
-    // taken; the task gives it back.
+    // Puts `task` at the end of the queue; the link's thread runs it in its turn.
     void startTask(std::function<void()> task);
-    void runNextTask(); // on the write pool
-    ReadOutcome runRead(const frame::Report &report, const frame::Report &answerPrefill,
+    void runNextTask(); // on the link's thread
+    // Issues a read and waits for it at most kReadWaitMs. answer comes pre-filled and
+    // block holds the caller's values; both are replaced only by a read that ended.
+    ReadOutcome runRead(const frame::Report &report, frame::Report &answer,
                         uchar *block = nullptr, int length = 0);
 
     DeviceEntry deviceEntry(quint32 did) const; // empty entry when there is none
@@ -169,20 +185,22 @@ private:
     void clearPath(quint32 did, QString DeviceEntry::*path, const QString &failedPath);
     void closeCmdDevice();
     void closeNotifyDevice();
-    void giveBackLink();
 
     mutable std::mutex deviceListMutex; // discovery replaces the list while tasks read it
     DeviceList deviceList;
     std::atomic<quint32> curDeviceId{0};
-    hid_device *cmdHandle = nullptr;    // belongs to the exchange that holds the link
+    hid_device *cmdHandle = nullptr;    // the link's thread's
     hid_device *notifyHandle = nullptr; // belongs to the listener
 
-    std::atomic<bool> linkIdle{true};
-    int idleWaits = kIdleWaits; // of waitIdle; GUI thread only
-    std::mutex idleMutex;
-    std::condition_variable idleChanged; // the link given back, or a write task ended
-    int writeTasks = 0; // write tasks not yet ended, guarded by idleMutex
-    std::deque<std::function<void()>> queuedTasks; // guarded by idleMutex
+    std::mutex queueMutex;
+    std::condition_variable exchangeEnded; // an exchange of the queue ended
+    std::deque<std::function<void()>> queuedTasks; // guarded by queueMutex
+    // Exchanges issued and not yet ended; changed under queueMutex.
+    std::atomic<int> exchangesPending{0};
+    // When the exchange now running began (steady clock, ms), or -1 when none runs.
+    std::atomic<qint64> runningSinceMs{-1};
+    ReadOutcome lastRead = ReadOutcome::Done; // the reading thread's
+    std::chrono::milliseconds readWait{kReadWaitMs}; // the reading thread's
 
     quint64 writeSerial = 0; // GUI thread
     int writeTag = -1;       // GUI thread
@@ -190,14 +208,8 @@ private:
     std::atomic<bool> listenerRunning{false};
     QFuture<void> listenerFuture;
 
-    // Belong to the exchange that holds the link.
-    frame::Report commandReport{};
-    frame::Report answerReport{};
-    std::array<uchar, frame::kDataBufferSize> dataBuffer{};
-
-    // One thread each: writes are serialised by the idle flag anyway, and a write task
-    // that is on its way out only delays the next by its last instructions. Declared
-    // last, so that their threads are joined before anything they used goes.
-    QThreadPool writePool;
+    // One thread each: the queue runs one exchange at a time. Declared last, so that their
+    // threads are joined before anything they used goes.
+    QThreadPool exchangePool;
     QThreadPool listenerPool;
 };

@@ -1,5 +1,5 @@
-// The commands that change something in the keyboard. Each copies its block and returns
-// at once; the exchange runs on the link's write pool and its outcome is not reported.
+// The commands that change something in the keyboard. Each copies its block into the
+// link's queue and returns at once; the outcome comes back by writeEnded.
 
 #include "hid_thread.h"
 

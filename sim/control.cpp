@@ -150,6 +150,8 @@ std::optional<Fault> faultOf(std::string_view word)
         return Fault::Unplug;
     if (word == "stall")
         return Fault::Stall;
+    if (word == "stallfeatures")
+        return Fault::StallFeatures;
     if (word == "reject")
         return Fault::Reject;
     if (word == "open")
@@ -170,7 +172,7 @@ std::string status()
     std::lock_guard lock(m.mutex);
     const auto l = lightingBytes(m.firmware.active().lighting);
     std::string reply = std::string("ok plugged=") + (m.pluggedIn ? "yes" : "no")
-        + " stalled=" + (m.stalled ? "yes" : "no")
+        + " stalled=" + (m.stalled ? "yes" : "no") + " featuresstalled=" + (m.featuresStalled ? "yes" : "no")
         + " profile=" + std::to_string(m.firmware.activeProfile) + " lighting=";
     for (size_t i = 0; i < l.size(); ++i)
         reply += (i ? "," : "") + std::to_string(l[i]);
@@ -241,10 +243,16 @@ std::string run(const std::vector<std::string_view> &w)
             + "), no notification sent";
     }
     if (command == "stall") {
-        if (args != 1 || (w[1] != "on" && w[1] != "off"))
-            return usage("stall on|off");
-        keyboard.setStalled(w[1] == "on");
-        return w[1] == "on" ? "ok stalled" : "ok stall lifted";
+        constexpr std::string_view form = "stall [features] on|off";
+        const bool features = args == 2 && w[1] == "features";
+        if ((args != 1 && !features) || (w[args] != "on" && w[args] != "off"))
+            return usage(form);
+        const bool on = w[args] == "on";
+        if (features)
+            keyboard.setFeaturesStalled(on);
+        else
+            keyboard.setStalled(on);
+        return std::string(on ? "ok stalled" : "ok stall lifted") + (features ? " (feature reports)" : "");
     }
     if (command == "reject") {
         constexpr std::string_view form = "reject featureset|featureget|datawrite|dataread [N]";
@@ -260,7 +268,7 @@ std::string run(const std::vector<std::string_view> &w)
         return "ok refusing " + std::string(w[1]) + " report number " + std::to_string(*nth) + " from now";
     }
     if (command == "fault") {
-        constexpr std::string_view form = "fault unplug|stall|reject|open N, or fault off";
+        constexpr std::string_view form = "fault unplug|stall|stallfeatures|reject|open N, or fault off";
         const auto fault = args >= 1 ? faultOf(w[1]) : std::nullopt;
         if (!fault || args != (*fault == Fault::None ? 1u : 2u))
             return usage(form);

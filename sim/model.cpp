@@ -33,8 +33,8 @@ Fault Model::countReport()
     const Fault fault = armedFault;
     armedFault = Fault::None;
     faultFired = true;
-    if (fault == Fault::Stall) {
-        stalled = true;
+    if (fault == Fault::Stall || fault == Fault::StallFeatures) {
+        (fault == Fault::Stall ? stalled : featuresStalled) = true;
         changed.notify_all();
     }
     if (fault == Fault::Open) {

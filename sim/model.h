@@ -25,13 +25,14 @@ struct Port {
 
 struct Model {
     std::mutex mutex;
-    // Signalled when a report is queued, the stall is lifted or the keyboard unplugged.
+    // Signalled when a report is queued, a stall is lifted or the keyboard unplugged.
     std::condition_variable changed;
 
     Firmware firmware;
     std::vector<Interface> interfaces = VirtualKeyboard::defaultInterfaces();
     bool pluggedIn = true;
-    bool stalled = false;
+    bool stalled = false;         // data reads on the command interface
+    bool featuresStalled = false; // feature reports on the command interface
     std::vector<std::shared_ptr<Port>> ports; // open handles, dead ones included
     std::vector<Report> reports;
     std::array<std::vector<int>, 4> rejections; // calls still to come before each refusal

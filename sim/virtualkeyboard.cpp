@@ -30,6 +30,7 @@ void VirtualKeyboard::reset()
     l.m.interfaces = defaultInterfaces();
     l.m.pluggedIn = true;
     l.m.stalled = false;
+    l.m.featuresStalled = false;
     l.m.failNextOpen = false;
     l.m.reports.clear();
     for (auto &pending : l.m.rejections)
@@ -83,6 +84,13 @@ void VirtualKeyboard::setStalled(bool stalled)
 {
     Locked l;
     l.m.stalled = stalled;
+    l.m.changed.notify_all();
+}
+
+void VirtualKeyboard::setFeaturesStalled(bool stalled)
+{
+    Locked l;
+    l.m.featuresStalled = stalled;
     l.m.changed.notify_all();
 }
 

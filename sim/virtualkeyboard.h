@@ -49,6 +49,7 @@ enum class Fault {
     None,
     Unplug, // pulled out as the report is about to cross: the call fails as unplugged
     Stall,  // stops answering data reads from this report on, as setStalled(true)
+    StallFeatures, // holds feature reports from this report on, as setFeaturesStalled(true)
     Reject, // the report is refused, as rejectNext
     Open,   // the report crosses, and the next open of an interface fails once, as failNextOpen
 };
@@ -105,6 +106,12 @@ public:
     // hid_read_timeout returns 0 after its time limit, a blocking hid_read waits until the
     // stall is lifted or the keyboard is unplugged.
     void setStalled(bool stalled);
+    // While feature reports are stalled, sending or getting one on the command interface
+    // hangs, as on a keyboard that stops answering: until the stall is lifted (the report
+    // then crosses), the keyboard is unplugged, or the kernel's time limit for a control
+    // transfer (kFeatureTimeLimitMs) runs out and the call fails.
+    static constexpr int kFeatureTimeLimitMs = 5000;
+    void setFeaturesStalled(bool stalled);
 
     // The nth next report of this kind (counting from 1) is refused: the hidapi call
     // returns -1 and the firmware does not act on it. The refused report is still recorded.

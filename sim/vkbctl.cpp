@@ -30,10 +30,14 @@ Commands:
   profile N                        switch to profile N (1-5) on the keyboard itself, as its
                                    own keys do: no notification is sent
   stall on|off                     the keyboard stops / resumes answering data reads
+  stall features on|off            feature reports hang until lifted, or fail after 5 s as
+                                   the kernel's time limit for a control transfer
   reject KIND [N]                  refuse the Nth next report of KIND (default 1); KIND is
                                    featureset, featureget, datawrite or dataread
-  fault unplug|stall|reject|open N the Nth next report of any kind is met by the fault: the
-                                   keyboard is pulled out, stops answering reads, refuses
+  fault unplug|stall|stallfeatures|reject|open N
+                                   the Nth next report of any kind is met by the fault: the
+                                   keyboard is pulled out, stops answering reads, holds
+                                   feature reports from this one on, refuses
                                    it, or lets it cross and fails the next open of an
                                    interface once, as a node busy for a moment (status
                                    counts the reports and says when it fired);

@@ -11,6 +11,7 @@ namespace {
 constexpr const wchar_t *kUnplugged = L"The device has been disconnected";
 constexpr const wchar_t *kRefused = L"The device refused the report";
 constexpr const wchar_t *kNoCommands = L"The interface does not take this report";
+constexpr const wchar_t *kTimedOut = L"Connection timed out";
 
 Result failed(const wchar_t *why)
 {
@@ -33,6 +34,18 @@ Fault meetFault(Model &m)
             m.unplugged(m);
     }
     return fault;
+}
+
+// A feature report on the command interface waits out a feature stall: true when it
+// may cross, false when the keyboard was unplugged or the kernel's time limit ran out.
+bool waitOutFeatureStall(Model &m, const Port &port, std::unique_lock<std::mutex> &lock, const wchar_t **why)
+{
+    if (!isCommand(port))
+        return true;
+    const bool crosses = m.changed.wait_for(lock, std::chrono::milliseconds(VirtualKeyboard::kFeatureTimeLimitMs),
+                                            [&] { return port.dead || !m.featuresStalled; });
+    *why = port.dead ? kUnplugged : kTimedOut;
+    return crosses && !port.dead;
 }
 
 } // namespace
@@ -85,12 +98,14 @@ bool alive(const Port &port)
 Result sendFeature(Port &port, const uint8_t *data, size_t length)
 {
     Model &m = model();
-    std::lock_guard lock(m.mutex);
+    std::unique_lock lock(m.mutex);
     if (port.dead)
         return failed(kUnplugged);
     const Fault fault = meetFault(m);
     if (fault == Fault::Unplug)
         return failed(kUnplugged);
+    if (const wchar_t *why = nullptr; !waitOutFeatureStall(m, port, lock, &why))
+        return failed(why);
     m.record(port, ReportKind::FeatureSet, Bytes(data, data + length));
     if (!isCommand(port))
         return failed(kNoCommands);
@@ -106,7 +121,7 @@ Result sendFeature(Port &port, const uint8_t *data, size_t length)
 Result getFeature(Port &port, uint8_t *data, size_t length)
 {
     Model &m = model();
-    std::lock_guard lock(m.mutex);
+    std::unique_lock lock(m.mutex);
     if (port.dead)
         return failed(kUnplugged);
     if (!isCommand(port))
@@ -114,6 +129,8 @@ Result getFeature(Port &port, uint8_t *data, size_t length)
     const Fault fault = meetFault(m);
     if (fault == Fault::Unplug)
         return failed(kUnplugged);
+    if (const wchar_t *why = nullptr; !waitOutFeatureStall(m, port, lock, &why))
+        return failed(why);
     const Firmware::Answer answer = m.firmware.answer();
     const size_t count = std::min(length, answer.report.size());
     m.record(port, ReportKind::FeatureGet, Bytes(answer.report.begin(), answer.report.begin() + count));

@@ -4,6 +4,8 @@
 // VALDRIN_SCREENSHOT_DIR set, pictures of the connection state are kept there.
 
 #include "hex.h"
+#include "hid_thread.h"
+#include "linkfixture.h"
 #include "inputhooks.h"
 #include "myqquickview.h"
 #include "patience.h"
@@ -105,13 +107,17 @@ class KeyboardAgreementTest : public QObject
         QTRY_VERIFY(!menu->isVisible());
     }
 
-    // A click on a bottom bar button, which holds the window busy for a while: waits until
-    // the window takes clicks again.
+    // A click on a bottom bar button, which holds the window busy until the keyboard has
+    // done what it was sent (a moment, when it answers): waits until the hold has come
+    // and gone and the window takes clicks again.
     static void clickBusy(Widget &w, const char *button)
     {
+        QQuickItem *busy = drawn(w, "protectUIItem");
+        QVERIFY(busy);
+        QSignalSpy shownAndHidden(busy, &QQuickItem::visibleChanged);
         QVERIFY(click(drawn(w, button)));
-        QTRY_VERIFY(!w.view()->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(w.view()->isEnabled(), kPatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(shownAndHidden.size() >= 2 && !busy->isVisible() && w.view()->isEnabled(),
+                                 kPatienceMs);
     }
 
     // A discovery pass, as the device monitor starts one after a plug-in or removal.
@@ -213,7 +219,7 @@ private slots:
         QVERIFY(click(drawn(w, "totalApplyButton")));
         QTRY_COMPARE_WITH_TIMEOUT(shownProfile(w), 1, kPatienceMs);
         QTRY_VERIFY(w.view()->isEnabled());
-        w.link().finishWrites();
+        w.link().finishExchanges();
         QVERIFY(pairAt(keyboard.profile(1).keyMatrix, keyA) != QLatin1String("E2 30"));
         QCOMPARE(storedPair(1, keyA), QStringLiteral("4, 0"));
         QCOMPARE(storedPair(2, keyA), QStringLiteral("226, 48"));
@@ -264,7 +270,7 @@ private slots:
 
         // Pulled out in the middle of an apply (at its matrix's data): marked, then sent.
         setKeyboardA(0, 0xFF, 0xFF);
-        w.link().finishWrites();
+        w.link().finishExchanges();
         keyboard.armFault(vkb::Fault::Unplug, 4);
         clickBusy(w, "totalApplyButton");
         QTRY_VERIFY(keyboard.faultFired());
@@ -294,7 +300,7 @@ private slots:
         QTRY_COMPARE(drawn(w, "notice")->property("text").toString(), confirmation);
 
         told.clear();
-        w.link().finishWrites();
+        w.link().finishExchanges();
         keyboard.rejectNext(vkb::ReportKind::DataWrite); // the apply's first data report
         QVERIFY(click(drawn(w, "totalApplyButton")));
         // The refused write is told and the whole profile goes again; when it is there,
@@ -335,6 +341,65 @@ private slots:
         QVERIFY(click(drawn(w, "profileRow2")));
         QTRY_COMPARE(int(keyboard.activeProfile()), 2);
         QTRY_COMPARE(shownProfile(w), 2);
+        hooks->removeHooks();
+    }
+
+    // A profile chosen while the keyboard still works on an apply (it stopped answering
+    // in the middle): the apply reaches the profile it was made for, whole, and the switch
+    // follows it; nothing of the apply lands in the profile chosen.
+    void aSwitchWaitsForTheApplyBeforeIt()
+    {
+        vkb::ProfileMemory second = keyboard.profile(1);
+        second.lighting = {0x0B, 60, 1, 1, 7, 0x01, 0x06};
+        second.sevenColors.fill(0x11);
+        keyboard.setProfile(1, second);
+        Widget w;
+        const auto hooks = startUtility(w);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
+        QTRY_COMPARE(connectionShown(w), QStringLiteral("connected"));
+        w.view()->rootObject()->setProperty("protectLimitMs", 1000); // the keyboard will not answer
+        QVERIFY(click(drawn(w, "fnButton2")));
+        QTRY_VERIFY(drawn(w, "pageColor") && drawn(w, "pageColor")->isVisible());
+        QQuickItem *page = drawn(w, "pageColor");
+        QVERIFY(scene::chooseRow(drawn(page, QStringLiteral("firstList")), 0));
+        QVERIFY(scene::chooseRow(drawn(page, QStringLiteral("paintList")), 1)); // USER DEFINE 2
+        QTRY_COMPARE(page->property("effectIndex").toInt(), 0x34);
+
+        // Right after the window's regular look at the keyboard's profile, so that none
+        // comes between: the apply's profile read and its first command cross, then the
+        // keyboard holds every feature report.
+        QSignalSpy looks(&w.link(), &Hid_Thread::currentProfileRead);
+        QVERIFY(looks.wait(kPatienceMs));
+        QTRY_VERIFY(w.link().isIdle());
+        keyboard.clearReports();
+        keyboard.armFault(vkb::Fault::StallFeatures, 4); // 30H's data report: the next command stalls
+        QVERIFY(click(drawn(page, QStringLiteral("applyButton"))));
+        QTRY_VERIFY(keyboard.faultFired());
+        QTRY_VERIFY(!w.view()->isEnabled());
+        QTRY_VERIFY(w.view()->isEnabled()); // held no longer than its limit
+        QVERIFY(w.view()->keyboardBusy());
+
+        QVERIFY(click(drawn(w, "profileRow1")));
+        QTRY_COMPARE(shownProfile(w), 1);
+        QCOMPARE(int(keyboard.activeProfile()), 0); // still behind the apply
+        keyboard.setFeaturesStalled(false);
+        QTRY_COMPARE(int(keyboard.activeProfile()), 1);
+        w.link().finishExchanges();
+
+        const QStringList codes = commandCodes();
+        const qsizetype switched = codes.indexOf(QStringLiteral("21"));
+        QVERIFY2(switched > 0, qPrintable(codes.join(' ')));
+        const QStringList apply = codes.mid(0, switched);
+        QVERIFY2(apply.startsWith(QStringLiteral("A1")) && apply.contains(QStringLiteral("30"))
+                     && apply.contains(QStringLiteral("12")) && apply.endsWith(QStringLiteral("08")),
+                 qPrintable(codes.join(' ')));
+        for (const char *code : {"30", "12", "08"})
+            QVERIFY2(!codes.mid(switched).contains(QLatin1String(code)), qPrintable(codes.join(' ')));
+        QCOMPARE(int(keyboard.profile(0).lighting.type), 0x34);
+        QCOMPARE(lightingHex(keyboard.profile(1).lighting), lightingHex(second.lighting));
+        QCOMPARE(hex(keyboard.profile(1).sevenColors.data(), 64), hex(second.sevenColors.data(), 64));
+        QCOMPARE(keyboard.profile(1).pictures, second.pictures);
+        QTRY_COMPARE(connectionShown(w), QStringLiteral("connected"));
         hooks->removeHooks();
     }
 

@@ -44,7 +44,7 @@ class KeyboardTablesTest : public QObject
 
     vkb::ProfileMemory onKeyboard()
     {
-        fixture->hid.finishWrites();
+        fixture->hid.finishExchanges();
         return keyboard.profile(keyboard.activeProfile());
     }
 
@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(view->getCurrentKeyMatrix(5), QVariant(0x06E0u));
         view->ui_AAAAH_SetComboKeyMatrix(64, 0x04, 0x05, false);
         view->ui_AAAAH_SetComboKeyMatrix(200, 1, 1, false); // outside the table: ignored
-        fixture->hid.finishWrites();
+        fixture->hid.finishExchanges();
         QVERIFY(commandCodes().isEmpty());
         QVERIFY(stored(*view, QStringLiteral("combokey/5")).isEmpty());
 
@@ -149,7 +149,7 @@ private slots:
         picture[4 * 3 + 3] = 8;
         view->ui_12H_SetUserPicture(2, 255, picture);
         QCOMPARE(view->ui_92H_GetUserPicture(2), picture);
-        fixture->hid.finishWrites();
+        fixture->hid.finishExchanges();
         QVERIFY(commandCodes().isEmpty());
 
         view->ui_12H_SetUserPicture(2, 0, picture);
@@ -199,7 +199,7 @@ private slots:
         view->setMacroIniConfig(name, {3, 2});
         QCOMPARE(view->loadMacroIniConfig(name), (QVariantList{3, 2}));
         QVERIFY(view->saveMacroIni(name, {"A" + kDown, "1000" + kDelay, "A" + kUp}).toBool());
-        fixture->hid.finishWrites();
+        fixture->hid.finishExchanges();
         std::vector<uint8_t> expected{0x00, 0x01, 0x01, 0x04, 0x7F, 0x00, 0x00, 0x64, 0x81, 0x04, 0x00, 0x00};
         expected.resize(128, 0);
         QCOMPARE(keyboard.macro(3), expected);
@@ -209,7 +209,7 @@ private slots:
             keyboard.clearReports();
             view->setMacroIniConfig(name, {index, 1});
             QVERIFY(view->saveMacroIni(name, {"B" + kDown}).toBool());
-            fixture->hid.finishWrites();
+            fixture->hid.finishExchanges();
             QVERIFY(commandCodes().isEmpty());
             QCOMPARE(view->loadMacroIni(name), QStringList{"B" + kDown});
         }
@@ -236,13 +236,13 @@ private slots:
         }
         QCOMPARE(title, QStringLiteral("Macro too long"));
         QCOMPARE(text, QStringLiteral("Remove some steps."));
-        fixture->hid.finishWrites();
+        fixture->hid.finishExchanges();
         QVERIFY(commandCodes().isEmpty());
         QCOMPARE(keyboard.macro(0), std::vector<uint8_t>(128, 0));
 
         steps.removeLast(); // 128 bytes fit exactly
         QVERIFY(view->saveMacroIni(name, steps).toBool());
-        fixture->hid.finishWrites();
+        fixture->hid.finishExchanges();
         QCOMPARE(int(keyboard.macro(0)[126]), 0x00);
         QCOMPARE(int(keyboard.macro(0)[125]), 0x05);
     }

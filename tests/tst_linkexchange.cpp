@@ -26,7 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kDataReportPause = 8ms;
-constexpr int kBusyWaits = Hid_Thread::kIdleWaits;
+constexpr auto kShortReadWait = 20ms; // for the reads a test wants given up
 
 std::array<uchar, 128> pattern(uchar seed)
 {
@@ -86,15 +86,6 @@ class LinkExchangeTest : public QObject
 
     vkb::VirtualKeyboard &keyboard = vkb::VirtualKeyboard::instance();
     std::unique_ptr<Hid_Thread> link;
-
-    // Lets go of a link the test took with waitIdle(): an exchange that fails at once
-    // still gives the link back.
-    void releaseLink()
-    {
-        languageFileValid = false;
-        link->sendFrame(0);
-        languageFileValid = true;
-    }
 
 private slots:
     void initTestCase()
@@ -167,7 +158,7 @@ private slots:
         command(*link, block.data());
         const std::array<uchar, 128> sent = block;
         block.fill(0xEE); // the caller may reuse its buffer as soon as the slot returns
-        link->finishWrites();
+        link->finishExchanges();
 
         QCOMPARE(hexOf(reportsOf(ReportKind::FeatureSet)), QStringList{commandReport});
         QCOMPARE(hexOf(reportsOf(ReportKind::DataWrite)), dataReportsFor(sent.data(), blockLength));
@@ -181,7 +172,7 @@ private slots:
         link->hid_0CH_SetKeyMatrix_1(first.data());
         link->hid_0DH_SetKeyMatrix_2(second.data()); // waits for the first task
         link->hid_30H_SetSevenColor(first.data());
-        link->finishWrites();
+        link->finishExchanges();
 
         const std::vector<vkb::Report> all = keyboard.reports();
         QStringList order;
@@ -244,13 +235,13 @@ private slots:
         QTest::addColumn<int>("dataReports");
         QTest::addColumn<QString>("success");
         QTest::addColumn<QString>("failure"); // the keyboard refused the answer report
-        QTest::addColumn<QString>("busy");
+        QTest::addColumn<QString>("givenUp"); // the keyboard held an earlier exchange
 
         const QString caller128 = QStringLiteral("CC CC CC CC");
         const QString caller64 = QStringLiteral("CC CC");
         auto row = [](const char *name, Read read, const char *report, int data, QString success,
-                      QString failure, QString busy) {
-            QTest::newRow(name) << read << QString::fromLatin1(report) << data << success << failure << busy;
+                      QString failure, QString givenUp) {
+            QTest::newRow(name) << read << QString::fromLatin1(report) << data << success << failure << givenUp;
         };
         row("80H", [](Hid_Thread &l) {
                 ushort version = 0x1111;
@@ -303,7 +294,7 @@ private slots:
                 const bool ok = l.hid_A1H_GetCurrentProfile(profile);
                 return QStringLiteral("%1 %2").arg(ok ? "true" : "false", hex(&profile, 1));
             },
-            "00 A1 00 00 00 00 55 AA 00", 0, "true 02", "false 00", "false 09");
+            "00 A1 00 00 00 00 55 AA 00", 0, "true 02", "false 09", "false 09");
         row("B0H", [](Hid_Thread &l) {
                 return blockRead<64>([](Hid_Thread &k, uchar *b) { return k.hid_B0H_GetSevenColor(b); }, l);
             },
@@ -318,7 +309,7 @@ private slots:
         QFETCH(int, dataReports);
         QFETCH(QString, success);
         QFETCH(QString, failure);
-        QFETCH(QString, busy);
+        QFETCH(QString, givenUp);
 
         // What the keyboard keeps, in its profile 2.
         vkb::ProfileMemory memory;
@@ -339,7 +330,7 @@ private slots:
         link->hid_02H_SetKeyboardoption(0x11, 0x22, 0x33);
         link->hid_04H_SetButtonSensitivity(0x44);
         link->hid_10H_SetMacroKey(5, macro.data());
-        link->finishWrites();
+        link->finishExchanges();
         keyboard.clearReports();
 
         QCOMPARE(read(*link), success);
@@ -350,14 +341,19 @@ private slots:
         keyboard.rejectNext(ReportKind::FeatureGet);
         QCOMPARE(read(*link), failure);
 
+        // Behind a command the keyboard holds, the read is given up and keeps every value
+        // of the caller's; it still runs once the keyboard answers again.
         MessageLog log;
-        QVERIFY(link->waitIdle());
+        keyboard.setFeaturesStalled(true);
+        link->hid_21H_SetCurrentProfile(2);
+        link->setReadWait(kShortReadWait); // how long it waits is readBehindAStalledKeyboard's
+        QCOMPARE(read(*link), givenUp);
+        QCOMPARE(log.messages().size(), 1);
+        QVERIFY2(log.messages().at(0).startsWith(QStringLiteral("read given up")), qPrintable(log.messages().at(0)));
         keyboard.clearReports();
-        link->setIdleWaits(2); // how long it waits is busyLinkGivesUp's
-        QCOMPARE(read(*link), busy);
-        QCOMPARE(log.messages(), QStringList{"cmd Failed"});
-        QVERIFY(keyboard.reports().empty());
-        releaseLink();
+        keyboard.setFeaturesStalled(false);
+        link->finishExchanges();
+        QCOMPARE(hexOf(reportsOf(ReportKind::FeatureSet)), (QStringList{"00 21 02 00 00 00 55 AA 00", commandReport}));
     }
 
     void blockReadDeliversBothReports()
@@ -371,35 +367,63 @@ private slots:
         QCOMPARE(hexOf(reportsOf(ReportKind::FeatureSet)), QStringList{"00 B0 00 00 00 00 55 AA 00"});
     }
 
-    void busyLinkGivesUp()
+    // A keyboard that stops answering holds the link's thread, never the caller's: writes
+    // return at once and wait their turn, a read is given up at its time limit without
+    // handling any events meanwhile, and once the keyboard answers everything issued
+    // reaches it in the order issued. Nothing is dropped.
+    void readBehindAStalledKeyboard()
     {
-        MessageLog log;
-        QVERIFY(link->waitIdle()); // the test holds the link
-        bool eventsHandled = false;
-        QTimer::singleShot(0, this, [&] { eventsHandled = true; });
-
+        QObject receiver;
+        QList<int> readOutcomes;
+        connect(link.get(), &Hid_Thread::readEnded, &receiver, [&](int outcome) { readOutcomes.append(outcome); },
+                Qt::QueuedConnection);
+        keyboard.setFeaturesStalled(true);
         QElapsedTimer waited;
         waited.start();
         link->hid_21H_SetCurrentProfile(1);
-        QVERIFY(waited.elapsed() >= kBusyWaits * 8 - 1);
-        QVERIFY(eventsHandled); // GUI events go on while a command waits
+        const std::array<uchar, 128> block = pattern(6);
+        link->hid_0CH_SetKeyMatrix_1(block.data());
+        QVERIFY(waited.elapsed() < Hid_Thread::kReadWaitMs); // the writes did not wait
 
-        link->setIdleWaits(2); // the reads give up alike, sooner
+        bool eventsHandled = false;
+        QTimer::singleShot(0, &receiver, [&] { eventsHandled = true; });
         uchar sensitivity = 42;
-        link->hid_84H_GetButtonSensitivity(sensitivity);
-        std::array<uchar, 64> colors = {};
-        colors.fill(0x5A);
-        QVERIFY(!link->hid_B0H_GetSevenColor(colors.data()));
-
-        QCOMPARE(log.messages(), (QStringList{"cmd Failed 21", "cmd Failed", "cmd Failed"}));
+        waited.restart();
+        QVERIFY(!link->hid_84H_GetButtonSensitivity(sensitivity));
+        QVERIFY(waited.elapsed() >= Hid_Thread::kReadWaitMs - 1);
+        QVERIFY(waited.elapsed() < vkb::VirtualKeyboard::kFeatureTimeLimitMs); // not the kernel's limit
+        QVERIFY(!eventsHandled);
         QCOMPARE(sensitivity, uchar(42));
-        QCOMPARE(colors[0], uchar(0x5A));
-        QVERIFY(keyboard.reports().empty());
+        QVERIFY(link->lastReadOutcome() == Hid_Thread::ReadOutcome::Stuck);
+        QTRY_COMPARE(readOutcomes, QList<int>{Hid_Thread::NoAnswer}); // shown as not answering
 
-        releaseLink();
-        link->hid_21H_SetCurrentProfile(1);
-        link->finishWrites();
+        keyboard.setFeaturesStalled(false);
+        link->finishExchanges();
+        QCOMPARE(commandCodes(), (QStringList{"21", "0C", "84"}));
         QCOMPARE(keyboard.activeProfile(), uchar(1));
+        QTRY_COMPARE(readOutcomes, (QList<int>{Hid_Thread::NoAnswer, Hid_Thread::Done})); // the read's own end
+    }
+
+    // Behind a long run of writes to a keyboard that answers, a read is given up as
+    // Waited: the keyboard is busy with what came before, not silent.
+    void readBehindALongRunOfWrites()
+    {
+        QObject receiver;
+        QList<int> readOutcomes;
+        connect(link.get(), &Hid_Thread::readEnded, &receiver, [&](int outcome) { readOutcomes.append(outcome); },
+                Qt::QueuedConnection);
+        const std::array<uchar, 128> block = pattern(8);
+        // Each block is two data reports 8 ms apart: a run far longer than a read waits.
+        const int blocks = Hid_Thread::kReadWaitMs / 8;
+        for (int i = 0; i < blocks; ++i)
+            link->hid_12H_SetUserPicture(uchar(i % 5), 0, block.data());
+        uchar profile = 9;
+        QVERIFY(!link->hid_A1H_GetCurrentProfile(profile));
+        QVERIFY(link->lastReadOutcome() == Hid_Thread::ReadOutcome::Waited);
+        QCOMPARE(profile, uchar(9));
+        link->finishExchanges();
+        QTRY_COMPARE(readOutcomes, QList<int>{Hid_Thread::Done}); // never told as not answering
+        QCOMPARE(int(reportsOf(ReportKind::FeatureSet).size()), blocks + 1);
     }
 
     void invalidLanguageFileSendsNothing()
@@ -408,7 +432,7 @@ private slots:
         languageFileValid = false;
         const std::array<uchar, 128> block = pattern(3);
         link->hid_0CH_SetKeyMatrix_1(block.data());
-        link->finishWrites();
+        link->finishExchanges();
 
         uchar profile = 9;
         link->hid_A1H_GetCurrentProfile(profile);
@@ -423,7 +447,7 @@ private slots:
         QVERIFY(keyboard.reports().empty());
         QCOMPARE(keyboard.openHandleCount(), 0);
         QVERIFY(log.messages().isEmpty());
-        QCOMPARE(profile, uchar(0)); // the pre-filled answer
+        QCOMPARE(profile, uchar(9)); // the caller's own
         QCOMPARE(sensitivity, uchar(42));
         QCOMPARE(hex(led, 7), QStringLiteral("01 02 03 04 05 06 07"));
         QCOMPARE(version, ushort(0x1111));
@@ -434,7 +458,7 @@ private slots:
     {
         keyboard.unplug();
         link->hid_21H_SetCurrentProfile(1);
-        link->finishWrites();
+        link->finishExchanges();
         QVERIFY(link->devices().at(0).path.isEmpty());
         QCOMPARE(link->devices().at(0).path2, virtualKeyboardEntry().path2);
 
@@ -442,12 +466,12 @@ private slots:
         link->hid_21H_SetCurrentProfile(2);
         uchar profile = 7;
         link->hid_A1H_GetCurrentProfile(profile);
-        link->finishWrites();
+        link->finishExchanges();
         QVERIFY(keyboard.reports().empty()); // the emptied path is not tried again
 
         link->setDeviceList({virtualKeyboardEntry()}); // the next discovery pass
         link->hid_21H_SetCurrentProfile(2);
-        link->finishWrites();
+        link->finishExchanges();
         QCOMPARE(keyboard.activeProfile(), uchar(2));
     }
 
@@ -470,7 +494,7 @@ private slots:
         keyboard.rejectNext(ReportKind(kind), nth);
         const std::array<uchar, 128> block = pattern(4);
         link->hid_0CH_SetKeyMatrix_1(block.data());
-        link->finishWrites();
+        link->finishExchanges();
         QCOMPARE(int(reportsOf(ReportKind::DataWrite).size()), dataReportsTried);
         QCOMPARE(keyboard.openHandleCount(), 0);
 
@@ -517,7 +541,7 @@ private slots:
         link->setWriteTag(-1);
         link->hid_21H_SetCurrentProfile(3);
         link->requestCurrentProfile();
-        link->finishWrites();
+        link->finishExchanges();
 
         QTRY_COMPARE(writes.size(), 2);
         QTRY_COMPARE(reads.size(), 1);
@@ -556,9 +580,10 @@ private slots:
         std::array<uchar, 128> buffer = own;
         QElapsedTimer waited;
         waited.start();
-        link->hid_8DH_GetKeyMatrix_2(buffer.data());
-        QVERIFY(waited.elapsed() >= Hid_Thread::kDataReadTimeoutMs - 1);
+        QVERIFY(!link->hid_8DH_GetKeyMatrix_2(buffer.data()));
         QCOMPARE(hex(buffer.data(), 128), hex(own.data(), 128));
+        link->finishExchanges(); // the exchange itself ends at its data read's time limit
+        QVERIFY(waited.elapsed() >= Hid_Thread::kDataReadTimeoutMs - 1);
         QCOMPARE(keyboard.openHandleCount(), 0);
 
         keyboard.setStalled(false);

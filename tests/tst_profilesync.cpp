@@ -144,10 +144,10 @@ class ProfileSyncTest : public QObject
     {
         int quietPasses = 0;
         for (int pass = 0; pass < 1000 && quietPasses < 3; ++pass) {
-            fixture->hid.finishWrites();
+            fixture->hid.finishExchanges();
             const uint64_t crossed = keyboard.reportCount();
             QCoreApplication::processEvents();
-            fixture->hid.finishWrites();
+            fixture->hid.finishExchanges();
             quietPasses = keyboard.reportCount() == crossed ? quietPasses + 1 : 0;
         }
         return quietPasses >= 3;
@@ -212,8 +212,8 @@ private slots:
             << "1" << K::Absent << A::Reset << "1" << 0 << "" << "fff";
         QTest::newRow("reset, in step, keyboard switched to P2")
             << "" << K::Switched << A::Reset << "" << 1 << "1" << "bff";
-        QTest::newRow("reset, in step, present, a click while P1 is sent is not taken: P1 whole, P3 untouched")
-            << "" << K::Present << A::ResetThenPick << "" << 0 << "" << "fff";
+        QTest::newRow("reset, in step, present, P3 clicked while P1 is sent: P1 whole, then P3")
+            << "" << K::Present << A::ResetThenPick << "" << 2 << "" << "fff";
 
         QTest::newRow("switch to marked P3, present: P3 is sent")
             << "3" << K::Present << A::Switch << "" << 2 << "" << "fff";
@@ -303,16 +303,26 @@ private slots:
             view->resetProfile(view->currentProfileIndex());
             break;
         case Action::ResetThenPick: {
-            // A click handled at the first wait for the link, while the reset P1 is on its
-            // way: the window takes none (it would land between two parts of P1).
-            bool tookInput = true;
-            QTimer::singleShot(0, view.get(), [&view, &tookInput] {
-                tookInput = view->isEnabled();
-                if (tookInput)
-                    view->ui_21H_SetCurrentProfile(kPicked);
+            // A click waiting while the reset P1 is sent: it is not handled in the middle of
+            // the reset (it would land between two parts of P1), and its switch goes out
+            // after all of P1.
+            bool resetting = true;
+            bool handledDuringReset = false;
+            QTimer::singleShot(0, view.get(), [&view, &resetting, &handledDuringReset] {
+                handledDuringReset = resetting;
+                view->ui_21H_SetCurrentProfile(kPicked);
             });
+            keyboard.clearReports();
             view->resetProfile(view->currentProfileIndex());
-            QVERIFY(!tookInput);
+            resetting = false;
+            QVERIFY(!handledDuringReset);
+            QTRY_COMPARE(int(view->currentProfileIndex()), kPicked);
+            fixture->hid.finishExchanges();
+            const QStringList codes = commandCodes();
+            const qsizetype switched = codes.lastIndexOf(QStringLiteral("21"));
+            QVERIFY2(switched > 0 && codes.mid(0, switched).contains(QStringLiteral("0C")), qPrintable(codes.join(' ')));
+            for (const QString &code : codes.mid(switched))
+                QVERIFY2(QStringList({"0C", "0D", "08", "30", "12", "10"}).indexOf(code) < 0, qPrintable(codes.join(' ')));
             break;
         }
         case Action::Switch:

@@ -1017,18 +1017,7 @@ private:
     }
 
     // Opens a list widget with a click and clicks its row `row` once it has slid open.
-    static void chooseRow(QQuickItem *list, int row)
-    {
-        QTRY_VERIFY(list->isVisible());
-        click(list);
-        QTRY_VERIFY(list->property("isOpen").toBool());
-        QQuickItem *rows = list->findChild<QQuickItem *>(QStringLiteral("list"));
-        QVERIFY(rows);
-        QTRY_COMPARE(rows->y(), 0.0);
-        click(list, QPointF(30, list->height() + row * 20 + 10));
-        QTRY_VERIFY(!list->property("isOpen").toBool());
-        QTRY_VERIFY(!rows->isVisible()); // slid away
-    }
+    static void chooseRow(QQuickItem *list, int row) { QVERIFY(scene::chooseRow(list, row)); }
 };
 
 QTEST_MAIN(SceneRunTest)

@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(view->ui_80H_GetFWVersion(), QStringLiteral("unknown"));
 
         view->ui_21H_SetCurrentProfile(258);
-        hid->finishWrites();
+        hid->finishExchanges();
         QCOMPARE(int(view->currentProfileIndex()), 2);
         QCOMPARE(view->ui_A1H_GetCurrentProfile(), QVariant(2));
         QCOMPARE(firstBytesOfLastCommand(9), QStringLiteral("00 21 02 00 00 00 55 AA 00"));
@@ -97,7 +97,7 @@ private slots:
         // The game mode is option byte 1; bytes 2 and 3 go back as the keyboard had them.
         hid->hid_02H_SetKeyboardoption(0, 7, 9);
         view->ui_02H_SetKeyboardMode(1);
-        hid->finishWrites();
+        hid->finishExchanges();
         QCOMPARE(keyboard.options(), (std::array<uint8_t, 3>{1, 7, 9}));
         QCOMPARE(view->ui_82H_GetKeyboardMode(), QVariant(1));
         // Without the keyboard's option bytes nothing is sent: guessed bytes 2 and 3 would
@@ -105,16 +105,16 @@ private slots:
         keyboard.rejectNext(vkb::ReportKind::FeatureGet);
         keyboard.clearReports();
         view->ui_02H_SetKeyboardMode(0);
-        hid->finishWrites();
+        hid->finishExchanges();
         QCOMPARE(commandCodes(), QStringList{"82"});
         QCOMPARE(keyboard.options(), (std::array<uint8_t, 3>{1, 7, 9}));
 
         view->ui_04H_SetButtonSensitivity(5);
-        hid->finishWrites();
+        hid->finishExchanges();
         QCOMPARE(int(keyboard.sensitivity()), 5);
         QCOMPARE(view->ui_84H_GetButtonSensitivity(), QVariant(5));
         view->ui_13H_SetRecoveryData();
-        hid->finishWrites();
+        hid->finishExchanges();
         QVERIFY(keyboard.recoveryRequested());
         QCOMPARE(view->ui_81H_GetReportRate(), QVariant(0));
     }
@@ -138,14 +138,14 @@ private slots:
     {
         auto view = makeView("[common]\nmaxProfile=2\n");
         view->ui_21H_SetCurrentProfile(1);
-        hid->finishWrites();
+        hid->finishExchanges();
         keyboard.clearReports();
         view->ui_01H_SetReportRate(3);
         QVERIFY(!readAll(runtime->filePath(QStringLiteral("modules/setting/p2.bin"))).contains("reportRate"));
         hid->swichCurDevice(1);
         view->ui_01H_SetReportRate(3);
         QVERIFY(readAll(runtime->filePath(QStringLiteral("modules/setting/p2.bin"))).contains("reportRate_T6=3"));
-        hid->finishWrites();
+        hid->finishExchanges();
         QVERIFY(commandCodes().isEmpty()); // the rate is stored, never sent
     }
 
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(view->ui_80H_GetHWMode(), QVariant(1));
         QCOMPARE(view->getKeydefine(3), (QVariantList{"4", "0"}));
         QVERIFY(view->keyCodes().isEmpty());
-        hid->finishWrites(); // the 21H above reaches the keyboard before it changes profile
+        hid->finishExchanges(); // the 21H above reaches the keyboard before it changes profile
         keyboard.setActiveProfile(1);
         keyboard.clearReports();
 
@@ -177,7 +177,7 @@ private slots:
         // profile's file.
         view->ui_21H_SetCurrentProfile(3);
         QCOMPARE(view->getKeydefine(3), (QVariantList{"5", "0"}));
-        hid->finishWrites();
+        hid->finishExchanges();
         keyboard.setActiveProfile(4);
         view->syncFW();
         QCOMPARE(view->ui_A1H_GetCurrentProfile(), QVariant(3));
@@ -371,12 +371,12 @@ private slots:
                                "[userPicture]\n2=" + picture.join(QStringLiteral(", ")).toUtf8() + "\n"));
         auto view = makeView("[common]\nmaxProfile=3\n");
         view->ui_21H_SetCurrentProfile(1);
-        hid->finishWrites();
+        hid->finishExchanges();
         const vkb::ProfileMemory before = keyboard.profile(1);
         keyboard.clearReports();
 
         replaceSlot(*view, load, slot);
-        hid->finishWrites();
+        hid->finishExchanges();
         QCOMPARE(commandCodes().join(QLatin1Char(' ')), commands);
         const vkb::ProfileMemory after = keyboard.profile(1);
         if (record.isEmpty()) {
@@ -490,12 +490,12 @@ private slots:
         // The shown profile's file is on the keyboard once its whole send has ended;
         // another's waits, marked, until it is the keyboard's profile.
         QTRY_VERIFY(view->isUnsent(slot) == commands.isEmpty());
-        hid->finishWrites();
+        hid->finishExchanges();
         keyboard.clearReports();
 
         QVERIFY(view->undoProfileReplacement(slot));
         QTRY_VERIFY(view->isUnsent(slot) == commands.isEmpty());
-        hid->finishWrites();
+        hid->finishExchanges();
         QCOMPARE(commandCodes().join(QLatin1Char(' ')), commands);
         const QString file = runtime->filePath(QStringLiteral("modules/setting/p%1.bin").arg(slot + 1));
         const QSettings back(file, QSettings::IniFormat);
@@ -522,7 +522,7 @@ private slots:
         const QString macro = view->createMacroIni().toString();
         view->setMacroIniConfig(macro, {0, 1});
         QCOMPARE(view->saveMacroIni(macro, {QStringLiteral("A    [Down]")}), QVariant(true));
-        hid->finishWrites();
+        hid->finishExchanges();
         keyboard.clearReports();
         const QString profileFile = runtime->filePath(QStringLiteral("modules/setting/p1.bin"));
         const QString macroFile = runtime->filePath(QStringLiteral("modules/macro/") + macro + QStringLiteral(".bin"));
@@ -542,7 +542,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("Could not save"));
         QCOMPARE(text, QStringLiteral("Could not save p1.bin: File too large."));
         QCOMPARE(macroText, QStringLiteral("Could not save %1.bin: File too large.").arg(macro));
-        hid->finishWrites();
+        hid->finishExchanges();
         QCOMPARE(commandCodes(), QStringList());
         QCOMPARE(readAll(profileFile), profileBefore);
         QCOMPARE(readAll(macroFile), macroBefore);
@@ -550,7 +550,7 @@ private slots:
         {   // Room again: the next write gets there and is sent, without a message.
             DialogAnswers none({});
             view->ui_08H_SetLEDType(5, 6, 7, 8, 1, 2, 3);
-            hid->finishWrites();
+            hid->finishExchanges();
             QVERIFY2(none.allGiven(), qPrintable(none.report()));
         }
         QCOMPARE(commandCodes(), (QStringList{"A1", "08"})); // on the keyboard's profile: sent
@@ -577,11 +577,11 @@ private slots:
         const QString file = runtime->filePath(QStringLiteral("modules/setting/p1.bin"));
         ReplacementWatch watch(QFileInfo(file).path());
         QVERIFY(watch.isValid());
-        hid->finishWrites();
+        hid->finishExchanges();
         keyboard.clearReports();
 
         apply(0x35);
-        hid->finishWrites();
+        hid->finishExchanges();
         QCOMPARE(watch.count(QStringLiteral("p1.bin")), 1);
         // One look at the keyboard's profile for the whole group.
         QCOMPARE(commandCodes().join(QLatin1Char(' ')), QStringLiteral("A1 30 12 12 12 12 08"));
@@ -601,7 +601,7 @@ private slots:
             apply(0x36);
             QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
         }
-        hid->finishWrites();
+        hid->finishExchanges();
         QCOMPARE(text, QStringLiteral("Could not save p1.bin: File too large."));
         QCOMPARE(commandCodes(), QStringList());
         QCOMPARE(readAll(file), stored);
@@ -616,7 +616,7 @@ private slots:
                                .call({view->engine()->newQObject(view.get())}));
         QVERIFY(view->engine()->hasError());
         QCOMPARE(view->engine()->catchError().property(QStringLiteral("message")).toString(), QStringLiteral("stopped"));
-        hid->finishWrites();
+        hid->finishExchanges();
         QCOMPARE(commandCodes(), (QStringList{"A1", "08"}));
         QVERIFY(readAll(file).contains("ledType=52, 2, 3, 4, 5, 6, 7\n"));
     }
@@ -643,7 +643,7 @@ private slots:
         auto view = makeView("[common]\nmaxMacro=17\nmaxProfile=1\n");
         keyboard.clearReports();
         view->ui_10H_SetMacroKey(macroId, QStringLiteral("M"));
-        hid->finishWrites();
+        hid->finishExchanges();
         QCOMPARE(commandCodes(), isSent ? QStringList{"10"} : QStringList());
         if (isSent)
             QCOMPARE(hex(keyboard.macro(uchar(macroId.toInt())).data(), 8), QStringLiteral("00 01 7F 00 00 64 00 00"));
@@ -667,7 +667,7 @@ private slots:
             view->saveMacroIniToFile(first);
             QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
         }
-        hid->finishWrites();
+        hid->finishExchanges();
         const QString firstSlot = hex(keyboard.macro(0).data(), 8);
         QCOMPARE(firstSlot, QStringLiteral("00 01 01 04 81 04 00 00"));
 
@@ -676,7 +676,7 @@ private slots:
             view->loadMacroIniFromFile(fourth);
             QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
         }
-        hid->finishWrites();
+        hid->finishExchanges();
         QCOMPARE(hex(keyboard.macro(3).data(), 8), firstSlot);
         QCOMPARE(view->loadMacroIni(fourth), (QStringList{"A    [Down]", "A      [Up]"}));
         QCOMPARE(view->loadMacroIniConfig(fourth), (QVariantList{3, 2}));
@@ -684,7 +684,7 @@ private slots:
         QVERIFY2(file.contains("index=3\n"), file);
 
         QCOMPARE(view->saveMacroIni(fourth, {"B    [Down]", "B      [Up]"}), QVariant(true));
-        hid->finishWrites();
+        hid->finishExchanges();
         QCOMPARE(hex(keyboard.macro(3).data(), 8), QStringLiteral("00 01 01 05 81 05 00 00"));
         QCOMPARE(hex(keyboard.macro(0).data(), 8), firstSlot);
     }
@@ -747,7 +747,7 @@ private slots:
     {
         auto view = makeView("[common]\nmaxProfile=1\n");
         QVERIFY(QDir().mkpath(runtime->filePath(QStringLiteral("modules/setting/p1.bin.lock"))));
-        hid->finishWrites();
+        hid->finishExchanges();
         keyboard.clearReports();
         QString title, text;
         {
@@ -757,7 +757,7 @@ private slots:
             QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
         }
         QVERIFY2(text.startsWith(QLatin1String("Could not save p1.bin: its lock")), qPrintable(text));
-        hid->finishWrites();
+        hid->finishExchanges();
         // The apply's write was refused: nothing sent. syncLed's reads only.
         QCOMPARE(commandCodes(), (QStringList{"A1", "88", "B0"}));
     }
@@ -895,7 +895,7 @@ private slots:
         QVERIFY(!languageFileValid);
         keyboard.clearReports();
         view->ui_21H_SetCurrentProfile(0);
-        hid->finishWrites();
+        hid->finishExchanges();
         QVERIFY(commandCodes().isEmpty()); // a wrong check text stops every exchange
 
         {
@@ -905,7 +905,7 @@ private slots:
         }
         QVERIFY(languageFileValid);
         view->ui_21H_SetCurrentProfile(0);
-        hid->finishWrites();
+        hid->finishExchanges();
         QCOMPARE(commandCodes(), QStringList{"21"});
     }
 

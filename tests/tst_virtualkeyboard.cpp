@@ -7,6 +7,7 @@
 
 #include <hidapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -285,6 +286,50 @@ private slots:
         reader.join();
         QCOMPARE(result, 64);
         QVERIFY(liftedAtReturn);
+    }
+
+    // A keyboard that stops answering holds feature reports as well: the call returns
+    // when the stall is lifted (the report crosses) or the keyboard is pulled out (it fails).
+    void featureStallHoldsFeatureReports_data()
+    {
+        QTest::addColumn<bool>("unplug");
+        QTest::addColumn<int>("result");
+        QTest::newRow("lifted") << false << 9;
+        QTest::newRow("unplugged") << true << -1;
+    }
+    void featureStallHoldsFeatureReports()
+    {
+        QFETCH(bool, unplug);
+        QFETCH(int, result);
+        Handle cmd = open(VirtualKeyboard::kCommandPath);
+        Handle notify = open(VirtualKeyboard::kNotifyPath);
+        keyboard().setFeaturesStalled(true);
+        keyboard().setStalled(false);
+        // The notification interface is not held.
+        keyboard().changeLightingOnKeyboard({});
+        uint8_t buffer[64];
+        QCOMPARE(hid_read_timeout(notify.get(), buffer, sizeof buffer, 0), 12);
+
+        std::atomic<bool> ended = false;
+        int sent = 0;
+        bool endedAtReturn = false;
+        std::thread sender([&] {
+            sent = command(cmd.get(), 0xA1);
+            endedAtReturn = ended;
+        });
+        std::this_thread::sleep_for(50ms);
+        ended = true;
+        if (unplug)
+            keyboard().unplug();
+        else
+            keyboard().setFeaturesStalled(false);
+        sender.join();
+        QCOMPARE(sent, result);
+        QVERIFY(endedAtReturn);
+        const std::vector<Report> reports = keyboard().reports();
+        const bool crossed = std::any_of(reports.begin(), reports.end(),
+                                         [](const Report &r) { return r.kind == ReportKind::FeatureSet; });
+        QCOMPARE(crossed, !unplug);
     }
 
     void rejectNextRefusesTheNthCallOfItsKind_data()

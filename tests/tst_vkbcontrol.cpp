@@ -491,7 +491,7 @@ private slots:
         QCOMPARE(program.ask(QStringLiteral("open notify")), QStringLiteral("1"));
         Reply r = vkbctl(dir, {QStringLiteral("status")});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.text, QStringLiteral("ok plugged=yes stalled=no profile=0 lighting=2,60,2,0,7,224,60 handles=1 "
+        QCOMPARE(r.text, QStringLiteral("ok plugged=yes stalled=no featuresstalled=no profile=0 lighting=2,60,2,0,7,224,60 handles=1 "
                                         "reports=0 fault=none"));
 
         r = vkbctl(dir, QStringLiteral("lighting 1 2 3 4 5 0x10 255").split(QLatin1Char(' ')));

@@ -585,7 +585,7 @@ private slots:
         QTRY_VERIFY(profileRow(w, 0));
         click(w, profileRow(w, 0));
         QCOMPARE(menu->property("currentIndex").toInt(), 0);
-        w.link().finishWrites();
+        w.link().finishExchanges();
         QCOMPARE(int(keyboard.activeProfile()), 0);
         hooks->removeHooks();
     }

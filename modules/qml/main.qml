@@ -47,12 +47,30 @@ Item {
         function onMacroRecordDelaysChosen(on) { _Page_Globalsetting.storeRecordDelays(on) }
     }
 
-    // Holds the whole view busy for `interval` ms.
+    // The longest the view is held while the keyboard works on what it was sent: one
+    // that stopped answering must not keep the user out.
+    property int protectLimitMs: 3000
+    // The keyboard was seen working since the protection began: its end is the end of
+    // what was sent under the protection, not of something sent before.
+    property bool protectSawBusy: false
+
+    // Holds the whole view busy until the keyboard has done what it was sent (at most
+    // protectLimitMs), or for `interval` ms when it is sent nothing.
     function setProtectUI(interval) {
         protectUIItem.setBusy(true)
         Scene.view.setEnabled(false)
+        protectSawBusy = protectSawBusy && tmrProtectLimit.running || Scene.view.keyboardBusy
         tmrProtectUI.interval = interval
         tmrProtectUI.restart()
+        tmrProtectLimit.restart()
+    }
+
+    function endProtectUI() {
+        tmrProtectUI.stop()
+        tmrProtectLimit.stop()
+        protectSawBusy = false
+        Scene.view.setEnabled(true)
+        protectUIItem.setBusy(false)
     }
 
     function initUI() {
@@ -150,11 +168,29 @@ Item {
 
     Timer {
         id: tmrProtectUI
+        objectName: "protectIntervalTimer"
         interval: 1000
         repeat: false
         onTriggered: {
-            Scene.view.setEnabled(true)
-            protectUIItem.setBusy(false)
+            if (!Scene.view.keyboardBusy)
+                mainIten.endProtectUI()
+        }
+    }
+
+    Timer {
+        id: tmrProtectLimit
+        interval: mainIten.protectLimitMs
+        repeat: false
+        onTriggered: mainIten.endProtectUI()
+    }
+
+    Connections {
+        target: Scene.view
+        function onKeyboardBusyChanged() {
+            if (Scene.view.keyboardBusy)
+                mainIten.protectSawBusy = true
+            else if (mainIten.protectSawBusy && tmrProtectLimit.running)
+                mainIten.endProtectUI()
         }
     }
 

@@ -554,6 +554,32 @@ TestCase {
         tryCompare(ui_View, "enabled", true)
         verify(!busy.visible)
         compare(ui_View.calls, ["setEnabled", "setEnabled", "setEnabled"])
+
+        // While the keyboard works on what it was sent the view stays held past the
+        // interval, and is let go as soon as the keyboard is done.
+        ui_View.keyboardBusy = true
+        root.setProtectUI(1)
+        tryCompare(part("protectIntervalTimer"), "running", false) // the interval is over
+        verify(!ui_View.enabled)
+        ui_View.keyboardBusy = false
+        verify(ui_View.enabled)
+        verify(!busy.visible)
+
+        // Done before the interval: let go at once.
+        root.setProtectUI(10000)
+        ui_View.keyboardBusy = true
+        ui_View.keyboardBusy = false
+        verify(ui_View.enabled)
+
+        // A keyboard that stops answering holds it at most protectLimitMs.
+        const limit = root.protectLimitMs
+        root.protectLimitMs = 100
+        ui_View.keyboardBusy = true
+        root.setProtectUI(1)
+        tryCompare(ui_View, "enabled", true)
+        verify(ui_View.keyboardBusy)
+        ui_View.keyboardBusy = false
+        root.protectLimitMs = limit
     }
 
     function test_settingsPanelDimsTheDeviceArea() {

@@ -51,6 +51,8 @@ class FakeView : public CallRecorder
     // As the view reports the keyboard: 0 connected, 1 not connected, 2 not answering.
     // Tests set it; it starts as the view's does, not connected.
     Q_PROPERTY(int connectionState READ connectionState WRITE setConnectionState NOTIFY connectionStateChanged)
+    // Whether the keyboard still works on what it was sent; tests set it.
+    Q_PROPERTY(bool keyboardBusy MEMBER busy NOTIFY keyboardBusyChanged)
 
 public:
     bool isEnabled() const { return enabled; }
@@ -179,6 +181,7 @@ public slots:
 signals:
     void enabledChanged();
     void connectionStateChanged(int state);
+    void keyboardBusyChanged();
     // As the view announces a new current profile; tests emit it.
     void currentProfileChanged(int index);
     // As the view announces a replaced profile file; tests emit it.
@@ -187,6 +190,7 @@ signals:
 private:
     bool enabled = true;
     int connection = 1;
+    bool busy = false;
 };
 
 class FakeControler : public CallRecorder

@@ -7,6 +7,7 @@
 
 #include <QQuickItem>
 #include <QSettings>
+#include <QTest>
 
 namespace scene {
 
@@ -59,6 +60,18 @@ bool click(QQuickItem *item, QPointF at, int button)
     const QPointF global = item->mapToGlobal(at);
     return xdotoolSucceeds({"mousemove", QString::number(qRound(global.x())), QString::number(qRound(global.y())),
                             "click", QString::number(button)});
+}
+
+bool chooseRow(QQuickItem *list, int row)
+{
+    if (!list || !QTest::qWaitFor([list] { return list->isVisible(); }) || !click(list)
+        || !QTest::qWaitFor([list] { return list->property("isOpen").toBool(); }))
+        return false;
+    QQuickItem *rows = list->findChild<QQuickItem *>(QStringLiteral("list"));
+    return rows && QTest::qWaitFor([rows] { return rows->y() == 0.0; })
+        && click(list, QPointF(30, list->height() + row * 20 + 10))
+        && QTest::qWaitFor([list] { return !list->property("isOpen").toBool(); })
+        && QTest::qWaitFor([rows] { return !rows->isVisible(); }); // slid away
 }
 
 } // namespace scene

@@ -27,5 +27,8 @@ QString pairAt(const std::array<uint8_t, 256> &matrix, int position);
 // A real click (xdotool) at a point of a scene item, its centre by default; `button`
 // 3 is the right button. Whether xdotool ran.
 bool click(QQuickItem *item, QPointF at = QPointF(-1, -1), int button = 1);
+// A row of a drop-down list chosen with clicks: the list opened, the row clicked, and the
+// list slid shut again. Whether all of it happened.
+bool chooseRow(QQuickItem *list, int row);
 
 } // namespace scene

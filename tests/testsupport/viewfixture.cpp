@@ -22,7 +22,7 @@ ViewFixture::ViewFixture()
 
 ViewFixture::~ViewFixture()
 {
-    hid.finishWrites();
+    hid.finishExchanges();
     languageFileValid = true;
 }
 
