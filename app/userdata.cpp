@@ -240,7 +240,7 @@ DataFolder chooseDataFolder(const QString &runtimeFolder, const QString &userFol
 {
     const QString refusal = runtimeFolderRefusal(runtimeFolder);
     if (refusal.isEmpty())
-        return {runtimeFolder, false, {}};
+        return {runtimeFolder, false, {}, {}};
     if (userFolder.isEmpty())
         return {runtimeFolder, false, {QStringLiteral("no per-user data folder is known (is HOME set?)")}, refusal};
     const QStringList problems = prepareUserFolder(runtimeFolder, userFolder);

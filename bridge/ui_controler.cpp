@@ -5,6 +5,7 @@
 #include "scenecall.h"
 #include "localfiles.h"
 #include "settingfiles.h"
+#include "viewforscene.h"
 
 #include <QCoreApplication>
 #include <QQmlContext>
@@ -45,7 +46,8 @@ void Ui_Controler::setupWindow(QWidget *mainWindow, Hid_Thread *link)
     // native until its initUI.
     ui_View->setSource(kScene);
     QQmlContext *context = ui_View->rootContext();
-    context->setContextProperty(QStringLiteral("ui_View"), ui_View);
+    // The scene reaches the view through its contract only.
+    context->setContextProperty(QStringLiteral("ui_View"), new ViewForScene(*ui_View));
     context->setContextProperty(QStringLiteral("hid"), link);
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
     // A fixed size: the scene is drawn for exactly this size, and a window manager that

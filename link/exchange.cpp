@@ -199,10 +199,23 @@ void Hid_Thread::runNextTask()
         emit busyChanged();
 }
 
+bool Hid_Thread::exchangeStuck() const
+{
+    const qint64 since = runningSinceMs;
+    return since >= 0 && steadyMs() - since >= kStuckExchangeMs;
+}
+
 Hid_Thread::ReadOutcome Hid_Thread::runRead(const frame::Report &report, frame::Report &answer,
                                             uchar *block, int length)
 {
     const auto deadline = std::chrono::steady_clock::now() + readWait;
+    // A keyboard that has not answered for a while now is not waited for again: a run of
+    // reads (the start, a page opened) holds the caller once, not once each.
+    if (exchangeStuck()) {
+        qCDebug(lcLink) << "read not tried: the keyboard does not answer";
+        emit readEnded(NoAnswer);
+        return lastRead = ReadOutcome::Stuck;
+    }
     auto read = std::make_shared<PendingRead>();
     read->command = report;
     read->answer = answer;
@@ -224,8 +237,7 @@ Hid_Thread::ReadOutcome Hid_Thread::runRead(const frame::Report &report, frame::
     std::unique_lock lock(queueMutex);
     if (!exchangeEnded.wait_until(lock, deadline, [&read] { return read->ended; })) {
         lock.unlock();
-        const qint64 since = runningSinceMs;
-        const bool stuck = since >= 0 && steadyMs() - since >= kStuckExchangeMs;
+        const bool stuck = exchangeStuck();
         qCDebug(lcLink) << "read given up:" << (stuck ? "the keyboard does not answer" : "earlier commands still on their way");
         if (stuck)
             emit readEnded(NoAnswer);

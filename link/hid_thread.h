@@ -177,6 +177,8 @@ private:
     // block holds the caller's values; both are replaced only by a read that ended.
     ReadOutcome runRead(const frame::Report &report, frame::Report &answer,
                         uchar *block = nullptr, int length = 0);
+    // Whether the exchange running now has run kStuckExchangeMs or longer.
+    bool exchangeStuck() const;
 
     DeviceEntry deviceEntry(quint32 did) const; // empty entry when there is none
     // Opens one interface of entry did in blocking mode into handle, closing it first.

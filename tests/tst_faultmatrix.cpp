@@ -1,7 +1,9 @@
 // The utility against a keyboard that fails in the middle of an exchange: for each
 // exchange the window starts, the keyboard is pulled out, stops answering, refuses a
 // report or fails the next open of an interface (a node busy for a moment) at the
-// exchange's first, a middle and its last report. In every cell the program
+// exchange's first, a middle and its last report; and for the start, a profile switch and
+// a key page apply it stops answering feature reports in the middle (they hang up to the
+// kernel's 5 s limit), where the window must answer within 0.6 s. In every cell the program
 // lives on, its window answers within 1.2 s of the fault, the settings files hold the
 // values they had or the new ones, and once the keyboard is back the keyboard and the
 // files agree again (no profile stays marked unsent, and each profile's lighting on the
@@ -30,6 +32,9 @@
 namespace {
 
 constexpr int kAnswerLimitMs = 1200;
+// A keyboard holding feature reports holds only the link's thread: the window's reads give
+// up at 500 ms, once for a run of them.
+constexpr int kAnswerLimitStalledFeaturesMs = 600;
 // While its window shows, the program reads the keyboard's current profile once a second
 // (2 reports) when no exchange runs. Those reads are not an exchange's: a fault is armed,
 // and an exchange started, just after one, in the second free of them.
@@ -551,7 +556,7 @@ private slots:
     void cleanupTestCase()
     {
         stop();
-        qInfo().noquote() << QStringLiteral("\n%1 | %2 | %3 | %4\n").arg(QStringLiteral("exchange"), -40).arg(QStringLiteral("fault"), -6).arg(QStringLiteral("report"), -14).arg(QStringLiteral("result"))
+        qInfo().noquote() << QStringLiteral("\n%1 | %2 | %3 | %4\n").arg(QStringLiteral("exchange"), -40).arg(QStringLiteral("fault"), -13).arg(QStringLiteral("report"), -14).arg(QStringLiteral("result"))
                                  + table.join(QLatin1Char('\n'));
     }
 
@@ -569,6 +574,8 @@ private slots:
             // A failed open meets the exchange's next open whatever report armed it; the
             // middle one lands inside the sends made of several exchanges.
             QTest::addRow("%s, open at the middle report", nameOf(e)) << int(e) << QStringLiteral("open") << int(Position::Middle);
+            if (e == Exchange::StartUp || e == Exchange::ProfileSwitch || e == Exchange::KeyPageApply)
+                QTest::addRow("%s, stallfeatures at the middle report", nameOf(e)) << int(e) << QStringLiteral("stallfeatures") << int(Position::Middle);
         }
     }
 
@@ -586,6 +593,7 @@ private slots:
                 vkbctl(QStringLiteral("fault off"));
                 vkbctl(QStringLiteral("plug"));
                 vkbctl(QStringLiteral("stall off"));
+                vkbctl(QStringLiteral("stall features off"));
             } else {
                 QFile::remove(control.filePath(QStringLiteral("state")));
                 gameModeOn = false;
@@ -594,7 +602,7 @@ private slots:
             // What a failed cell found is not expected of the keyboard in the next ones.
             if (!result.startsWith(QLatin1String("ok")))
                 keyboardLighting.clear();
-            table << QStringLiteral("%1 | %2 | %3 | %4").arg(QLatin1String(nameOf(e)), -40).arg(fault, -6).arg(report, -14).arg(result);
+            table << QStringLiteral("%1 | %2 | %3 | %4").arg(QLatin1String(nameOf(e)), -40).arg(fault, -13).arg(report, -14).arg(result);
         });
 
         if (!program || program->state() != QProcess::Running)
@@ -634,8 +642,9 @@ private slots:
 
         // The window answers while the fault lasts.
         result = QStringLiteral("window silent");
-        const int answeredMs = pinger.roundTrip(window.toUInt(), kAnswerLimitMs);
-        QVERIFY2(answeredMs >= 0, qPrintable(QStringLiteral("no answer within %1 ms").arg(kAnswerLimitMs)));
+        const int answerLimitMs = fault == QLatin1String("stallfeatures") ? kAnswerLimitStalledFeaturesMs : kAnswerLimitMs;
+        const int answeredMs = pinger.roundTrip(window.toUInt(), answerLimitMs);
+        QVERIFY2(answeredMs >= 0, qPrintable(QStringLiteral("no answer within %1 ms").arg(answerLimitMs)));
         result = QStringLiteral("program ended");
         QCOMPARE(program->state(), QProcess::Running);
 
@@ -644,6 +653,8 @@ private slots:
             QVERIFY(vkbctl(QStringLiteral("plug")).startsWith(QLatin1String("ok")));
         if (fault == QLatin1String("stall"))
             QVERIFY(vkbctl(QStringLiteral("stall off")).startsWith(QLatin1String("ok")));
+        if (fault == QLatin1String("stallfeatures"))
+            QVERIFY(vkbctl(QStringLiteral("stall features off")).startsWith(QLatin1String("ok")));
         settle();
 
         // Old values or new ones, never anything else, and nothing torn.

@@ -396,12 +396,20 @@ private slots:
         QCOMPARE(sensitivity, uchar(42));
         QVERIFY(link->lastReadOutcome() == Hid_Thread::ReadOutcome::Stuck);
         QTRY_COMPARE(readOutcomes, QList<int>{Hid_Thread::NoAnswer}); // shown as not answering
+        // The next read is not waited for again (nor sent): a run of reads holds the caller once.
+        std::array<uchar, 64> colors{};
+        colors.fill(0x5A);
+        waited.restart();
+        QVERIFY(!link->hid_B0H_GetSevenColor(colors.data()));
+        QVERIFY(waited.elapsed() < Hid_Thread::kReadWaitMs / 2);
+        QVERIFY(link->lastReadOutcome() == Hid_Thread::ReadOutcome::Stuck);
+        QCOMPARE(colors[63], uchar(0x5A));
 
         keyboard.setFeaturesStalled(false);
         link->finishExchanges();
         QCOMPARE(commandCodes(), (QStringList{"21", "0C", "84"}));
         QCOMPARE(keyboard.activeProfile(), uchar(1));
-        QTRY_COMPARE(readOutcomes, (QList<int>{Hid_Thread::NoAnswer, Hid_Thread::Done})); // the read's own end
+        QTRY_COMPARE(readOutcomes, (QList<int>{Hid_Thread::NoAnswer, Hid_Thread::NoAnswer, Hid_Thread::Done})); // the first read's own end
     }
 
     // Behind a long run of writes to a keyboard that answers, a read is given up as

@@ -537,7 +537,7 @@ private slots:
             view->ui_08H_SetLEDType(9, 9, 9, 9, 9, 9, 9);
             view->ui_30H_SetColor({QVariant(252), QVariant(0), QVariant(0)}); // the same file: told once
             QCOMPARE(view->saveMacroIni(macro, {QStringLiteral("B    [Down]")}), QVariant(false));
-            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
+            QTRY_VERIFY2(answers.allGiven(), qPrintable(answers.report())); // told once the event loop runs
         }
         QCOMPARE(title, QStringLiteral("Could not save"));
         QCOMPARE(text, QStringLiteral("Could not save p1.bin: File too large."));

@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import modules.qml
 import "basic/builtinstrings.js" as BuiltinStrings
 
 // What every part of the scene shares: the two native objects, the text style and
@@ -7,7 +8,7 @@ import "basic/builtinstrings.js" as BuiltinStrings
 // report. The frame fills it; pages and widgets read it by these names.
 QtObject {
     // The native objects; the frame hands them over when it is created.
-    property var view: null // ui_View
+    property SceneView view: null // ui_View
     property var ctl: null // ui_Ctl
     // The key-name and key-code tables (KeyCodeString), filled by the model's initUI.
     property var keyCodeString: null

@@ -69,5 +69,5 @@ void FakeView::setConnectionState(int state)
     if (state == connection)
         return;
     connection = state;
-    emit connectionStateChanged(state);
+    emit connectionStateChanged();
 }

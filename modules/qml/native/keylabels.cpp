@@ -38,7 +38,7 @@ void KeyLabels::setKeys(const QVariantList &keys)
         // A key whose cap picture arrives later fits its label again.
         if (QQuickItem *item = qobject_cast<QQuickItem *>(key))
             connect(item, &QQuickItem::widthChanged, this, &KeyLabels::prepareTexts);
-        labels.append({key, QStaticText(key->property("name").toString())});
+        labels.append({key, QStaticText(key->property("name").toString()), QFont()});
     }
     prepareTexts();
     emit keysChanged();
