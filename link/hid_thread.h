@@ -50,8 +50,10 @@ public:
     // come by then keeps the caller's values.
     static constexpr int kReadWaitMs = 500;
     // An exchange that has been running this long has met a keyboard that does not
-    // answer: one answers in a few milliseconds, a whole block in some tens.
-    static constexpr int kStuckExchangeMs = 250;
+    // answer: one answers in a few milliseconds, a whole block in some tens, and a busy
+    // machine must not make a keyboard that answers look silent.
+    static constexpr int kStuckExchangeMs = 400;
+    static_assert(kStuckExchangeMs < kReadWaitMs, "a read alone on a silent keyboard is told as stuck");
 
     // How an exchange ended: the keyboard took it, it could not be reached (no entry, or
     // its command interface did not open), or it was reached but did not answer.
