@@ -41,10 +41,9 @@ class Hid_Thread : public QThread
     Q_OBJECT
 
 public:
-    // A data report the keyboard does not send within this time fails its read. The
-    // scene's reads wait on the GUI thread: a keyboard that stops answering must not
-    // keep the window from answering for a second or more. A keyboard answers in a few
-    // milliseconds.
+    // A data report the keyboard does not send within this time fails its read, so that
+    // a keyboard that stops answering frees the link's thread for what is queued behind.
+    // A keyboard answers in a few milliseconds.
     static constexpr int kDataReadTimeoutMs = 500;
     // The longest a read holds its caller up, queue and exchange together. What has not
     // come by then keeps the caller's values.

@@ -1,5 +1,6 @@
 // The link's exchanges against the virtual keyboard: the bytes on the wire, the pacing
-// of data reports, the link idle flag, and every way an exchange can fail.
+// of data reports, the queue of exchanges and how long a read waits, and every way an
+// exchange can fail.
 
 #include "hex.h"
 #include "hid_thread.h"
