@@ -213,7 +213,10 @@ bool myQQuickView::keyboardTakes(int profile)
         followKeyboardProfile(onKeyboard); // says that the change waits in its profile
     } else if (!wasUnsent || !toldKeptForLater) {
         toldKeptForLater = true;
-        tellUser(noticeText(connection == NotAnswering ? Notice::KeptUntilAnswer : Notice::KeptUntilConnected)
+        // The read just given up on a stuck keyboard reaches the connection state only
+        // by a queued outcome: it is asked of the link.
+        const bool notAnswering = connection == NotAnswering || link->lastReadOutcome() == Hid_Thread::ReadOutcome::Stuck;
+        tellUser(noticeText(notAnswering ? Notice::KeptUntilAnswer : Notice::KeptUntilConnected)
                      .arg(profileName(profile)));
     }
     return false;

@@ -119,6 +119,22 @@ private slots:
         QCOMPARE(view->ui_81H_GetReportRate(), QVariant(0));
     }
 
+    // A change made while the keyboard holds its feature reports is kept for later, and
+    // the user is told the keyboard does not answer (it is there, not unplugged).
+    void aChangeForAStuckKeyboardIsToldAsNotAnswering()
+    {
+        auto view = makeView("[common]\nmaxProfile=3\n");
+        keyboard.setFeaturesStalled(true);
+        QSignalSpy told(view.get(), &myQQuickView::told);
+        view->ui_08H_SetLEDType(4, 40, 3, 1, 2, 224, 60);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().first().toString(),
+                 QStringLiteral("The keyboard does not answer: the change is kept and will be sent when it answers again on P01."));
+        QVERIFY(view->isUnsent(0));
+        keyboard.setFeaturesStalled(false);
+        hid->finishExchanges();
+    }
+
     void readsOfAnAbsentKeyboardGiveZero()
     {
         auto view = makeView("[common]\nmaxProfile=4\n");
