@@ -17,7 +17,6 @@ Item {
     property alias lvColorIndex: colourRow // currentIndex 0-6, or 7 cycling
     property alias wheelPosition: wheel.currentIndex // 1-4
 
-    readonly property int labelGap: 10
     readonly property int controlX: 150
 
     function initUI() {
@@ -92,10 +91,8 @@ Item {
         onApplyClicked: page.apply()
     }
 
-    SceneText {
-        anchors.right: speedSlider.left
-        anchors.rightMargin: page.labelGap
-        anchors.verticalCenter: speedSlider.verticalCenter
+    SideLabel {
+        control: speedSlider
         text: Scene.text(3)
     }
 
@@ -110,10 +107,8 @@ Item {
         currentIndex: 4
     }
 
-    SceneText {
-        anchors.right: brightnessSlider.left
-        anchors.rightMargin: page.labelGap
-        anchors.verticalCenter: brightnessSlider.verticalCenter
+    SideLabel {
+        control: brightnessSlider
         text: Scene.text(4)
     }
 
@@ -128,10 +123,8 @@ Item {
     }
 
     // Colour and direction belong to some backlight effects only.
-    SceneText {
-        anchors.right: colourRow.left
-        anchors.rightMargin: page.labelGap
-        anchors.verticalCenter: colourRow.verticalCenter
+    SideLabel {
+        control: colourRow
         text: Scene.text(92)
         opacity: colourRow.opacity
     }
@@ -151,10 +144,8 @@ Item {
         opacity: enabled ? 1.0 : 0.2
     }
 
-    SceneText {
-        anchors.right: wheel.left
-        anchors.rightMargin: page.labelGap
-        anchors.verticalCenter: wheel.verticalCenter
+    SideLabel {
+        control: wheel
         text: Scene.text(5)
         opacity: wheel.opacity
     }

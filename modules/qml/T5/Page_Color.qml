@@ -31,7 +31,6 @@ Item {
     readonly property int applyProtectMs: 1600
     readonly property int afterColoursProtectMs: 100
     readonly property int resetProtectMs: 800
-    readonly property int labelGap: 10
 
     // The preview runs while the page asks for it and the window is on the screen (not
     // hidden in the tray, not minimised).
@@ -262,10 +261,8 @@ Item {
         onApplyClicked: page.apply(true)
     }
 
-    SceneText {
-        anchors.right: speedSlider.left
-        anchors.rightMargin: page.labelGap
-        anchors.verticalCenter: speedSlider.verticalCenter
+    SideLabel {
+        control: speedSlider
         text: Scene.text(3)
     }
 
@@ -280,10 +277,8 @@ Item {
         currentIndex: 4
     }
 
-    SceneText {
-        anchors.right: brightnessSlider.left
-        anchors.rightMargin: page.labelGap
-        anchors.verticalCenter: brightnessSlider.verticalCenter
+    SideLabel {
+        control: brightnessSlider
         enabled: page.isKnownEffect
         text: Scene.text(4)
         color: enabled ? Scene.globalSetting_color : Scene.globalSetting_color_disable
