@@ -3,6 +3,7 @@
 #include "keptfolders.h"
 #include "keyboardclaim.h"
 #include "keyboardcommand.h"
+#include "noticeshell.h"
 #include "privatefolder.h"
 #include "settingfiles.h"
 #include "singleinstance.h"
@@ -16,7 +17,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -127,7 +127,7 @@ int main(int argc, char *argv[])
         qWarning().noquote() << text;
         if (keyboard.holder() == qint64(getuid()))
             return 0; // this user's copy has come to the front
-        QMessageBox::warning(nullptr, QStringLiteral("Valdrin QN9"), text);
+        NoticeShell::showAndWait(UserNotice::warningBox(QStringLiteral("Valdrin QN9"), text));
         return 1;
     }
     // Locks and temporary files left by a copy that was killed while writing are stale

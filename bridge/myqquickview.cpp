@@ -1,12 +1,12 @@
 #include "myqquickview.h"
 
-#include "hardwarewarning.h"
 #include "keptfolders.h"
 #include "profilekeys.h"
 #include "scenecall.h"
 #include "settingfiles.h"
 
-#include <QMessageBox>
+#include <QDebug>
+#include <QFileInfo>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QWidget>
@@ -16,7 +16,15 @@
 myQQuickView::myQQuickView(QWidget *parent)
     : myQQuickView(parent, readHardwareSizing(settingfiles::hardwareDefinition()))
 {
-    tellIfHardwareDefinitionUnusable(this, settingfiles::hardwareDefinition());
+    // Without a usable definition the window comes up with no profile rows and its clicks
+    // do nothing: the user is told what is wrong and what to do.
+    const QString damage = hardwareDefinitionDamage(settingfiles::hardwareDefinition());
+    if (!damage.isEmpty()) {
+        const QString file = QFileInfo(settingfiles::hardwareDefinition()).absoluteFilePath();
+        noticesAtStart.push_back([this, file, damage] {
+            return UserNotice::warning(noticeText(Notice::HardwareUnusable).arg(file, damage));
+        });
+    }
 }
 
 myQQuickView::myQQuickView(QWidget *parent, const HardwareSizing &hw)
@@ -38,23 +46,16 @@ myQQuickView::myQQuickView(QWidget *parent, const HardwareSizing &hw)
     // The scene's files import the scene module by its name; it lives at :/modules/qml.
     engine()->addImportPath(QStringLiteral("qrc:/"));
 
-    // Folders that are not the user's to write: said once, when the window is up.
+    // Folders that are not the user's to write, and files the settings class could not
+    // parse (kept beside): said once the scene runs.
     if (const QStringList refused = keptFoldersRefused(); !refused.isEmpty()) {
-        QTimer::singleShot(0, this, [refused] {
-            QMessageBox::warning(nullptr, tr("Settings are not saved"),
-                                 tr("Nothing is written to or removed from these folders, so changes made in "
-                                    "this window are not kept:\n%1")
-                                     .arg(refused.join(QLatin1Char('\n'))));
+        noticesAtStart.push_back([this, refused] {
+            return UserNotice::warning(noticeText(Notice::SettingsNotSaved), refused.join(QLatin1Char('\n')));
         });
     }
-    // Files the settings class could not parse were kept beside: said once, when the
-    // window is up.
-    if (!settingsStores.setAside().isEmpty()) {
-        QTimer::singleShot(0, this, [files = settingsStores.setAside()] {
-            QMessageBox::warning(nullptr, tr("Settings file unreadable"),
-                                 tr("These settings files could not be read and start empty. "
-                                    "The originals are kept as:\n%1")
-                                     .arg(files.join(QLatin1Char('\n'))));
+    if (const QStringList setAside = settingsStores.setAside(); !setAside.isEmpty()) {
+        noticesAtStart.push_back([this, setAside] {
+            return UserNotice::warning(noticeText(Notice::SettingsUnreadable), setAside.join(QLatin1Char('\n')));
         });
     }
 }
@@ -136,17 +137,39 @@ void myQQuickView::writeKeyboardLighting(bool askKeyboard)
     keep(taken.store, {{profilekeys::ledType(), taken.ledType}});
 }
 
+void myQQuickView::tell(const UserNotice &notice)
+{
+    const QString logged = notice.title.isEmpty() ? notice.shownText() : notice.title + QStringLiteral(": ") + notice.shownText();
+    if (notice.severity == UserNotice::Severity::Warning)
+        qWarning().noquote() << logged;
+    else
+        qInfo().noquote() << logged;
+    emit noticed(notice);
+}
+
 void myQQuickView::tellUser(const QString &text)
 {
-    emit told(text);
-    qInfo().noquote() << text; // and in the log, for a run from a terminal
+    tell(UserNotice::information(text));
+}
+
+void myQQuickView::showInWindow(const QString &text)
+{
+    if (!sceneRunning) {
+        heldInWindow.append(text);
+        return;
+    }
     callScene(rootObject(), "showNotice", Qt::QueuedConnection, text);
 }
 
 void myQQuickView::runUI()
 {
+    // Told before the scene counts as running, so that they join the held ones.
+    for (const auto &notice : std::exchange(noticesAtStart, {}))
+        tell(notice());
     sceneRunning = true;
     callScene(rootObject(), "run", Qt::QueuedConnection);
+    if (!heldInWindow.isEmpty())
+        showInWindow(std::exchange(heldInWindow, {}).join(QLatin1Char('\n')));
 }
 
 void myQQuickView::closeUI()

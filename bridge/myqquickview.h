@@ -6,6 +6,7 @@
 #include "noticetexts.h"
 #include "settingsstores.h"
 #include "throttle.h"
+#include "usernotice.h"
 
 #include <QJSValue>
 #include <QList>
@@ -83,8 +84,14 @@ public:
 
     int connectionState() const { return connection; }
     bool keyboardBusy() const;
-    // Tells the user in the window (a notice that fades by itself); also emitted as told().
+    // Tells the user: every notice of the native side goes out here, as noticed(), for
+    // the shell to show; and into the log, for a run from a terminal.
+    void tell(const UserNotice &notice);
+    // A notice shown over the window that fades by itself.
     void tellUser(const QString &text);
+    // Shows a text over the window (the shell's in-window notice); held until the scene
+    // runs, then shown together.
+    void showInWindow(const QString &text);
 
     // Hook events, passed on to the scene.
     void detectKeyboard(bool isDown, uchar usbCode);
@@ -207,8 +214,8 @@ signals:
     void currentProfileChanged(int index);
     void connectionStateChanged(int state);
     void keyboardBusyChanged();
-    // A notice shown to the user in the window.
-    void told(const QString &text);
+    // A notice for the user (tell); the shell shows it.
+    void noticed(const UserNotice &notice);
     // Slot `profile`'s file was replaced by an import (isReset false) or a reset; the
     // replacement can be undone with undoProfileReplacement.
     void profileReplaced(int profile, bool isReset);
@@ -296,6 +303,9 @@ private:
     bool holdingInput = false; // while a whole profile is being sent
     AutoProfiles *autoProfiles = nullptr;
     bool sceneRunning = false; // the opening has started: what the window shows is the user's
+    // Found while the view was built, told when the scene runs: in the language it shows.
+    std::vector<std::function<UserNotice()>> noticesAtStart;
+    QStringList heldInWindow; // in-window notices that came before the scene ran
     int connection = NotConnected;
     bool linkBusy = false; // keyboardBusy as last told by keyboardBusyChanged
     bool audioEnabled = true;

@@ -38,6 +38,13 @@ constexpr std::array<const char *, kLastNotice - kFirstNotice + 1> kEnglish{
     "language, or install the language files again.",
     "The utility will not start with the desktop: %1 could not be written.",
     "The utility will still start with the desktop: %1 could not be removed.",
+    "Nothing is written to or removed from these folders, so changes made in this window are not "
+    "kept:",
+    "These settings files could not be read and start empty. The originals are kept as:",
+    "The language file %1 is missing, so the window is shown in English. Install the language files "
+    "again.",
+    "The hardware definition %1 cannot be used: %2. Without it the window shows no profiles and "
+    "cannot change the keyboard. Install the utility again to restore it.",
 };
 
 // The values a text shows: the numbers of its "%1" ... "%9".

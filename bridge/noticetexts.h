@@ -33,11 +33,15 @@ enum class Notice {
     KeyboardNotChanged = 24,          // language file
     AutostartNotWritten = 25,         // the autostart entry's file
     AutostartNotRemoved = 26,         // the autostart entry's file
+    SettingsNotSaved = 27,            // (the folders follow)
+    SettingsUnreadable = 28,          // (the files kept beside follow)
+    LanguageMissing = 29,             // language file
+    HardwareUnusable = 30,            // file, what is wrong with it
 };
 
 // The first and last notice numbers.
 constexpr int kFirstNotice = int(Notice::ProfileExported);
-constexpr int kLastNotice = int(Notice::AutostartNotRemoved);
+constexpr int kLastNotice = int(Notice::HardwareUnusable);
 
 // The built-in English text of a notice.
 QString englishNotice(Notice notice);

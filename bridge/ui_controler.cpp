@@ -2,6 +2,7 @@
 
 #include "hid_thread.h"
 #include "myqquickview.h"
+#include "noticeshell.h"
 #include "scenecall.h"
 #include "localfiles.h"
 #include "settingfiles.h"
@@ -42,6 +43,7 @@ void Ui_Controler::setupWindow(QWidget *mainWindow, Hid_Thread *link)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     ui_View = new myQQuickView(window);
     ui_View->setObjectName(QStringLiteral("ui_View"));
+    new NoticeShell(ui_View); // the view's notices, shown to the user
     // The scene is created here, before the context properties exist: it calls nothing
     // native until its initUI.
     ui_View->setSource(kScene);

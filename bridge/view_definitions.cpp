@@ -8,7 +8,6 @@
 #include "settingfiles.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 
 QVariantList myQQuickView::loadHWDef()
 {
@@ -56,16 +55,13 @@ QStringList myQQuickView::getGlobalStrings(const QString &langCode)
     notices = language.notices;
     // Another language than the one chosen would otherwise come up without a word.
     if (shown.stoodIn)
-        QMessageBox::warning(nullptr, tr("Language missing"),
-                             tr("The language file %1 is missing, so the window is shown in English. "
-                                "Install the language files again.")
-                                 .arg(settingfiles::languageFile(langCode)));
+        tell(UserNotice::warning(noticeText(Notice::LanguageMissing).arg(settingfiles::languageFile(langCode))));
     // A language file whose check text does not match its strings stops the keyboard link.
     const bool wasValid = languageFileValid.exchange(language.checkMatches);
     // Silently the window would go on showing changes the keyboard never gets: say why,
     // once each time the link stops.
     if (wasValid && !language.checkMatches)
-        QMessageBox::warning(nullptr, noticeText(Notice::KeyboardNotChangedTitle),
-                             noticeText(Notice::KeyboardNotChanged).arg(settingfiles::languageFile(shown.code)));
+        tell(UserNotice::warning(noticeText(Notice::KeyboardNotChanged).arg(settingfiles::languageFile(shown.code)), {},
+                                 noticeText(Notice::KeyboardNotChangedTitle)));
     return language.sceneStrings;
 }

@@ -6,8 +6,6 @@
 #include "macroencoding.h"
 #include "myqquickview.h"
 
-#include <QMessageBox>
-
 namespace {
 // The slots a saved macro is sent to at once.
 constexpr int kSentSlots = 17;
@@ -98,8 +96,8 @@ QStringList myQQuickView::loadMacroIni(const QVariant &name)
 
 void myQQuickView::tellMacroReadOnly(const QString &name)
 {
-    QMessageBox::warning(nullptr, noticeText(Notice::MacroReadOnlyTitle),
-                         noticeText(Notice::MacroReadOnly).arg(name).arg(settingfiles::kMaxListedEntries));
+    tell(UserNotice::warning(noticeText(Notice::MacroReadOnly).arg(name).arg(settingfiles::kMaxListedEntries), {},
+                             noticeText(Notice::MacroReadOnlyTitle)));
 }
 
 QVariant myQQuickView::saveMacroIni(const QVariant &name, const QStringList &macros)
@@ -177,7 +175,7 @@ void myQQuickView::ui_10H_SetMacroKey(const QVariant &macroId, const QVariant &n
     const QList<uchar> bytes = macroIncode(loadMacroIni(name));
     if (bytes.size() > kMacroBlock) {
         // A cut encoding would lose its end marker: the keyboard keeps its old macro.
-        QMessageBox::warning(nullptr, tr("%1").arg(globalStrings.value(0)), tr("%1").arg(globalStrings.value(1)));
+        tell(UserNotice::warningBox(globalStrings.value(0), globalStrings.value(1)));
         return;
     }
     std::array<uchar, kMacroBlock> block{};

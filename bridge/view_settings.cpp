@@ -13,7 +13,6 @@
 #include <QQuickItem>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -120,7 +119,7 @@ bool myQQuickView::importableOrTold(const QString &file)
     QString why;
     if (isImportable(file, &why))
         return true;
-    QMessageBox::warning(nullptr, noticeText(Notice::CannotImportTitle), noticeText(Notice::CannotImport).arg(why, file));
+    tell(UserNotice::warning(noticeText(Notice::CannotImport).arg(why, file), {}, noticeText(Notice::CannotImportTitle)));
     return false;
 }
 
@@ -142,7 +141,6 @@ QString myQQuickView::getCustomFilePath()
     if (isRegularFile(path) && QFile(path).open(QIODevice::ReadOnly))
         return path;
     // Before a language is loaded the message texts are empty.
-    QMessageBox::warning(nullptr, tr("%1").arg(globalStrings.value(2)),
-                         QStringLiteral("%1%2").arg(globalStrings.value(3), path));
+    tell(UserNotice::warningBox(globalStrings.value(2), QStringLiteral("%1%2").arg(globalStrings.value(3), path)));
     return {};
 }

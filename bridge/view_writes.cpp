@@ -8,7 +8,6 @@
 #include "myqquickview.h"
 
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -94,7 +93,7 @@ bool myQQuickView::kept(bool written, const QString &file)
     if (failingFiles.contains(file))
         return false;
     failingFiles.insert(file);
-    QMessageBox::warning(nullptr, noticeText(Notice::CouldNotSaveTitle),
-                         noticeText(Notice::CouldNotSave).arg(QFileInfo(file).fileName(), writeFailureReason(file)));
+    tell(UserNotice::warning(noticeText(Notice::CouldNotSave).arg(QFileInfo(file).fileName(), writeFailureReason(file)),
+                             {}, noticeText(Notice::CouldNotSaveTitle)));
     return false;
 }

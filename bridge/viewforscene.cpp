@@ -10,7 +10,6 @@ ViewForScene::ViewForScene(myQQuickView &view)
     connect(&view, &myQQuickView::keyboardBusyChanged, this, &SceneView::keyboardBusyChanged);
     connect(&view, &myQQuickView::currentProfileChanged, this, &SceneView::currentProfileChanged);
     connect(&view, &myQQuickView::profileReplaced, this, &SceneView::profileReplaced);
-    connect(&view, &myQQuickView::told, this, &SceneView::told);
 }
 
 int ViewForScene::connectionState() const
@@ -292,4 +291,9 @@ void ViewForScene::clearAllMedia()
 void ViewForScene::setEnabled(bool isEnabled)
 {
     view.setEnabled(isEnabled);
+}
+
+void ViewForScene::tellUser(const QString &text)
+{
+    view.tellUser(text);
 }

@@ -70,6 +70,7 @@ public:
     void playMedia_Index(int index) override;
     void clearAllMedia() override;
     void setEnabled(bool isEnabled) override;
+    void tellUser(const QString &text) override;
 
 private:
     myQQuickView &view;

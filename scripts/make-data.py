@@ -341,6 +341,15 @@ GERMAN_NOTICES = [
     "Wählen Sie eine andere Sprache oder installieren Sie die Sprachdateien erneut.",
     "Das Programm startet nicht mit dem Desktop: %1 konnte nicht geschrieben werden.",
     "Das Programm startet weiterhin mit dem Desktop: %1 konnte nicht entfernt werden.",
+    "In diese Ordner wird nichts geschrieben und aus ihnen nichts entfernt, daher werden "
+    "Änderungen in diesem Fenster nicht behalten:",
+    "Diese Einstellungsdateien konnten nicht gelesen werden und beginnen leer. Die Originale "
+    "werden aufbewahrt als:",
+    "Die Sprachdatei %1 fehlt, daher wird das Fenster auf Englisch gezeigt. Installieren Sie die "
+    "Sprachdateien erneut.",
+    "Die Hardware-Beschreibung %1 ist nicht verwendbar: %2. Ohne sie zeigt das Fenster keine "
+    "Profile und kann die Tastatur nicht ändern. Installieren Sie das Programm erneut, um sie "
+    "wiederherzustellen.",
 ]
 
 CHINESE_NOTICES = [
@@ -367,6 +376,10 @@ CHINESE_NOTICES = [
     "语言文件 %1 已损坏或缺失，因此不会更改键盘。请选择其他语言，或重新安装语言文件。",
     "程序不会随桌面启动：无法写入 %1。",
     "程序仍会随桌面启动：无法删除 %1。",
+    "不会向这些文件夹写入或从中删除任何内容，因此在此窗口中所做的更改不会被保留：",
+    "无法读取这些设置文件，它们将以空白开始。原始文件保存为：",
+    "语言文件 %1 缺失，因此窗口以英文显示。请重新安装语言文件。",
+    "硬件定义 %1 无法使用：%2。没有它，窗口不显示任何配置文件，也无法更改键盘。请重新安装本程序以恢复它。",
 ]
 
 LANGUAGES = [

@@ -8,6 +8,7 @@
 #include "linkfixture.h"
 #include "inputhooks.h"
 #include "myqquickview.h"
+#include "noticewatch.h"
 #include "patience.h"
 #include "runtimefolder.h"
 #include "scenedriving.h"
@@ -206,11 +207,11 @@ private slots:
         Widget w;
         const auto hooks = startUtility(w);
         QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
-        QSignalSpy told(w.view(), &myQQuickView::told);
+        NoticeWatch told(w.view());
         keyboard.setActiveProfile(2);
         QTRY_COMPARE_WITH_TIMEOUT(shownProfile(w), 2, kPatienceMs);
         QCOMPARE(int(w.view()->currentProfileIndex()), 2);
-        QVERIFY(!told.isEmpty());
+        QVERIFY(told.count() > 0);
 
         // Switched again, and ALL SAVE clicked at once: P03's keys either wait in its file
         // (the keyboard was found on P02 just before they were sent) or the window followed
@@ -249,17 +250,17 @@ private slots:
         keyboard.unplug();
         discover(w);
         QTRY_COMPARE(connectionShown(w), QStringLiteral("notConnected"));
-        QSignalSpy told(w.view(), &myQQuickView::told);
+        NoticeWatch told(w.view());
         clickBusy(w, "totalResetButton");
         clickBusy(w, "totalApplyButton");
         QTRY_COMPARE(storedPair(0, keyA), QStringLiteral("4, 0"));
         QTRY_VERIFY(w.view()->isUnsent(0));
-        QTRY_COMPARE(told.size(), 1);
-        QVERIFY(told.first().first().toString().contains(QLatin1String("not connected")));
-        QTRY_COMPARE(drawn(w, "notice")->property("text").toString(), told.first().first().toString());
+        QTRY_COMPARE(told.count(), 1);
+        QVERIFY(told.texts().first().contains(QLatin1String("not connected")));
+        QTRY_COMPARE(drawn(w, "notice")->property("text").toString(), told.texts().first());
         picture(w, QStringLiteral("connection-not-connected"));
         clickBusy(w, "totalApplyButton");
-        QCOMPARE(told.size(), 1); // said once while the keyboard is away
+        QCOMPARE(told.count(), 1); // said once while the keyboard is away
         QCOMPARE(pairAt(keyboard.profile(0).keyMatrix, keyA), QStringLiteral("E9 30"));
 
         keyboard.plugIn();
@@ -294,9 +295,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(opened(w), kPatienceMs);
         QTRY_COMPARE(connectionShown(w), QStringLiteral("connected"));
         const QString confirmation = QStringLiteral("Saved in P01 and taken by the keyboard.");
-        QSignalSpy told(w.view(), &myQQuickView::told);
+        NoticeWatch told(w.view());
         clickBusy(w, "totalApplyButton");
-        QTRY_VERIFY(told.contains(QVariantList{confirmation}));
+        QTRY_VERIFY(told.texts().contains(confirmation));
         QTRY_COMPARE(drawn(w, "notice")->property("text").toString(), confirmation);
 
         told.clear();
@@ -305,10 +306,10 @@ private slots:
         QVERIFY(click(drawn(w, "totalApplyButton")));
         // The refused write is told and the whole profile goes again; when it is there,
         // the apply itself has long ended.
-        QTRY_VERIFY_WITH_TIMEOUT(told.contains(QVariantList{QStringLiteral("P01 is on the keyboard.")}), kPatienceMs);
-        QVERIFY2(told.first().first().toString().startsWith(QLatin1String("The keyboard did not take")),
-                 qPrintable(told.first().first().toString()));
-        QVERIFY(!told.contains(QVariantList{confirmation}));
+        QTRY_VERIFY_WITH_TIMEOUT(told.texts().contains(QStringLiteral("P01 is on the keyboard.")), kPatienceMs);
+        QVERIFY2(told.texts().first().startsWith(QLatin1String("The keyboard did not take")),
+                 qPrintable(told.texts().first()));
+        QVERIFY(!told.texts().contains(confirmation));
         hooks->removeHooks();
     }
 

@@ -5,6 +5,7 @@
 #include "hid_thread.h"
 #include "linkfixture.h"
 #include "myqquickview.h"
+#include "noticewatch.h"
 #include "viewfixture.h"
 
 #include <QSettings>
@@ -228,14 +229,12 @@ private slots:
             steps.append("B" + kDown);
         QVERIFY(view->saveMacroIni(name, steps).toBool());
         view->setMacroIniConfig(name, {0, 1});
-        QString title, text;
-        {
-            DialogAnswers answers({DialogAnswers::readMessage(title, text)});
-            view->ui_10H_SetMacroKey(0, name);
-            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
-        }
-        QCOMPARE(title, QStringLiteral("Macro too long"));
-        QCOMPARE(text, QStringLiteral("Remove some steps."));
+        NoticeWatch told(view.get());
+        view->ui_10H_SetMacroKey(0, name);
+        QCOMPARE(told.count(), 1);
+        QVERIFY(told.first().place == UserNotice::Place::Box); // the user closes it
+        QCOMPARE(told.first().title, QStringLiteral("Macro too long"));
+        QCOMPARE(told.texts(), QStringList{QStringLiteral("Remove some steps.")});
         fixture->hid.finishExchanges();
         QVERIFY(commandCodes().isEmpty());
         QCOMPARE(keyboard.macro(0), std::vector<uint8_t>(128, 0));

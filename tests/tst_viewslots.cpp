@@ -12,6 +12,7 @@
 #include "hid_thread.h"
 #include "linkfixture.h"
 #include "myqquickview.h"
+#include "noticewatch.h"
 #include "patience.h"
 #include "replacementwatch.h"
 #include "settingfiles.h"
@@ -125,10 +126,10 @@ private slots:
     {
         auto view = makeView("[common]\nmaxProfile=3\n");
         keyboard.setFeaturesStalled(true);
-        QSignalSpy told(view.get(), &myQQuickView::told);
+        NoticeWatch told(view.get());
         view->ui_08H_SetLEDType(4, 40, 3, 1, 2, 224, 60);
-        QCOMPARE(told.size(), 1);
-        QCOMPARE(told.first().first().toString(),
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.texts().first(),
                  QStringLiteral("The keyboard does not answer: the change is kept and will be sent when it answers again on P01."));
         QVERIFY(view->isUnsent(0));
         keyboard.setFeaturesStalled(false);
@@ -313,12 +314,12 @@ private slots:
 
         {   // A name typed without ".pf" gets it: the LOAD dialog's filter shows the file.
             // The window confirms where it went.
-            QSignalSpy told(view.get(), &myQQuickView::told);
+            NoticeWatch told(view.get());
             DialogAnswers answers({DialogAnswers::choose(runtime->filePath(QStringLiteral("typed")))});
             view->saveProfile(0);
             QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
-            QCOMPARE(told.size(), 1);
-            QCOMPARE(told.first().first().toString(),
+            QCOMPARE(told.count(), 1);
+            QCOMPARE(told.texts().first(),
                      QStringLiteral("P01 exported to %1.").arg(runtime->filePath(QStringLiteral("typed.pf"))));
         }
         QVERIFY(!QFile::exists(runtime->filePath(QStringLiteral("typed"))));
@@ -328,12 +329,13 @@ private slots:
         {   // A FIFO is not read (it would block the window): the user is told why.
             const QString fifo = runtime->filePath(QStringLiteral("pipe.pf"));
             QVERIFY(mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
-            QString title, text;
-            DialogAnswers answers({DialogAnswers::choose(fifo), DialogAnswers::readMessage(title, text)});
+            NoticeWatch told(view.get());
+            DialogAnswers answers({DialogAnswers::choose(fifo)});
             view->loadProfile(0);
             QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
-            QCOMPARE(title, QStringLiteral("Cannot import"));
-            QCOMPARE(text, QStringLiteral("This file cannot be imported: it is not a regular file.\n") + fifo);
+            QCOMPARE(told.count(), 1);
+            QCOMPARE(told.first().title, QStringLiteral("Cannot import"));
+            QCOMPARE(told.texts(), QStringList{QStringLiteral("This file cannot be imported: it is not a regular file.\n") + fifo});
         }
 
         {   // A cancelled dialog changes nothing.
@@ -545,30 +547,29 @@ private slots:
         const QByteArray profileBefore = readAll(profileFile);
         const QByteArray macroBefore = readAll(macroFile);
 
-        QString title, text, macroText;
+        NoticeWatch told(view.get());
         {
             FileSizeLimit full(16);
             QVERIFY(full.isValid());
-            DialogAnswers answers({DialogAnswers::readMessage(title, text), DialogAnswers::readMessage(title, macroText)});
             view->ui_08H_SetLEDType(9, 9, 9, 9, 9, 9, 9);
             view->ui_30H_SetColor({QVariant(252), QVariant(0), QVariant(0)}); // the same file: told once
             QCOMPARE(view->saveMacroIni(macro, {QStringLiteral("B    [Down]")}), QVariant(false));
-            QTRY_VERIFY2(answers.allGiven(), qPrintable(answers.report())); // told once the event loop runs
+            QCOMPARE(told.count(), 2);
         }
-        QCOMPARE(title, QStringLiteral("Could not save"));
-        QCOMPARE(text, QStringLiteral("Could not save p1.bin: File too large."));
-        QCOMPARE(macroText, QStringLiteral("Could not save %1.bin: File too large.").arg(macro));
+        QCOMPARE(told.first().title, QStringLiteral("Could not save"));
+        QVERIFY(told.first().severity == UserNotice::Severity::Warning);
+        QCOMPARE(told.texts(), (QStringList{QStringLiteral("Could not save p1.bin: File too large."),
+                                            QStringLiteral("Could not save %1.bin: File too large.").arg(macro)}));
+        told.clear();
         hid->finishExchanges();
         QCOMPARE(commandCodes(), QStringList());
         QCOMPARE(readAll(profileFile), profileBefore);
         QCOMPARE(readAll(macroFile), macroBefore);
 
-        {   // Room again: the next write gets there and is sent, without a message.
-            DialogAnswers none({});
-            view->ui_08H_SetLEDType(5, 6, 7, 8, 1, 2, 3);
-            hid->finishExchanges();
-            QVERIFY2(none.allGiven(), qPrintable(none.report()));
-        }
+        // Room again: the next write gets there and is sent, without a notice.
+        view->ui_08H_SetLEDType(5, 6, 7, 8, 1, 2, 3);
+        hid->finishExchanges();
+        QCOMPARE(told.texts(), QStringList());
         QCOMPARE(commandCodes(), (QStringList{"A1", "08"})); // on the keyboard's profile: sent
         QVERIFY(readAll(profileFile).contains("ledType=5, 6, 7, 8, 1, 2, 3\n"));
     }
@@ -608,17 +609,15 @@ private slots:
         view->syncLed();
         QCOMPARE(watch.count(QStringLiteral("p1.bin")), 1);
 
-        QString title, text;
+        NoticeWatch told(view.get());
         {
             FileSizeLimit full(16);
             QVERIFY(full.isValid());
-            DialogAnswers answers({DialogAnswers::readMessage(title, text)});
             keyboard.clearReports();
             apply(0x36);
-            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
         }
         hid->finishExchanges();
-        QCOMPARE(text, QStringLiteral("Could not save p1.bin: File too large."));
+        QCOMPARE(told.texts(), QStringList{QStringLiteral("Could not save p1.bin: File too large.")});
         QCOMPARE(commandCodes(), QStringList());
         QCOMPARE(readAll(file), stored);
 
@@ -713,10 +712,10 @@ private slots:
                                "[config]\nindex=0\ntotal=1\nrepeat=1\n[macro]\n0=A    [Down]\n"));
         auto view = makeView("[common]\nmaxMacro=17\nmaxProfile=1\n");
         const QStringList names = view->getMacroIniNames();
-        QSignalSpy told(view.get(), &myQQuickView::told);
+        NoticeWatch told(view.get());
         view->initMacroIni(17);
         QCOMPARE(told.count(), 1);
-        QCOMPARE(told.at(0).at(0).toString(),
+        QCOMPARE(told.texts().at(0),
                  QStringLiteral("Macro. 004 and Macro. 001 both used keyboard slot 1: Macro. 004 now uses slot 4."));
         QCOMPARE(view->loadMacroIniConfig(QStringLiteral("Macro. 004")), (QVariantList{3, 1}));
         QCOMPARE(view->loadMacroIni(QStringLiteral("Macro. 004")), QStringList{"A    [Down]"});
@@ -765,29 +764,30 @@ private slots:
         QVERIFY(QDir().mkpath(runtime->filePath(QStringLiteral("modules/setting/p1.bin.lock"))));
         hid->finishExchanges();
         keyboard.clearReports();
-        QString title, text;
-        {
-            DialogAnswers answers({DialogAnswers::readMessage(title, text)});
-            view->ui_08H_SetLEDType(1, 2, 3, 4, 5, 6, 7);
-            view->syncLed();
-            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
-        }
-        QVERIFY2(text.startsWith(QLatin1String("Could not save p1.bin: its lock")), qPrintable(text));
+        NoticeWatch told(view.get());
+        view->ui_08H_SetLEDType(1, 2, 3, 4, 5, 6, 7);
+        view->syncLed();
+        QCOMPARE(told.count(), 1);
+        QVERIFY2(told.texts().first().startsWith(QLatin1String("Could not save p1.bin: its lock")), qPrintable(told.texts().first()));
         hid->finishExchanges();
         // The apply's write was refused: nothing sent. syncLed's reads only.
         QCOMPARE(commandCodes(), (QStringList{"A1", "88", "B0"}));
     }
 
-    // A profile file that cannot be parsed is kept beside, and the user is told once.
+    // A profile file that cannot be parsed is kept beside, and the user is told once the
+    // scene runs (in the language it shows by then).
     void unreadableProfileIsKeptAndTold()
     {
         QVERIFY(runtime->write(QStringLiteral("modules/setting/p1.bin"), QByteArray("\xff\xfe[\0c\0", 6)));
-        QString title, text;
-        DialogAnswers answers({DialogAnswers::readMessage(title, text)});
         auto view = makeView("[common]\nmaxProfile=1\n");
-        QTRY_VERIFY2(answers.allGiven(), qPrintable(answers.report()));
-        QCOMPARE(title, QStringLiteral("Settings file unreadable"));
-        QVERIFY2(text.endsWith(QLatin1String("p1.bin.unreadable")), qPrintable(text));
+        NoticeWatch told(view.get());
+        view->runUI();
+        QCOMPARE(told.count(), 1);
+        QVERIFY(told.first().severity == UserNotice::Severity::Warning);
+        QCOMPARE(told.first().text, QStringLiteral("These settings files could not be read and start empty. The originals are kept as:"));
+        QVERIFY2(told.first().details.endsWith(QLatin1String("p1.bin.unreadable")), qPrintable(told.first().details));
+        view->runUI();
+        QCOMPARE(told.count(), 1);
         QCOMPARE(readAll(runtime->filePath(QStringLiteral("modules/setting/p1.bin.unreadable"))),
                  QByteArray("\xff\xfe[\0c\0", 6));
     }
@@ -810,8 +810,6 @@ private slots:
         QFETCH(Damage, damage);
         const QString file = runtime->filePath(settingfiles::hardwareDefinition());
         QVERIFY(makeDamaged(file, damage, "[common]\nmaxProfile=1\n"));
-        QString title, text;
-        DialogAnswers answers({DialogAnswers::readMessage(title, text)});
         std::unique_ptr<myQQuickView> view;
         {
             const FifoWatchdog watchdog(file);
@@ -820,8 +818,10 @@ private slots:
             view = std::make_unique<myQQuickView>(nullptr);
             QVERIFY2(!watchdog.released(), "the view waited on the FIFO");
         }
-        QTRY_VERIFY2(answers.allGiven(), qPrintable(answers.report()));
-        QCOMPARE(title, QStringLiteral("Hardware definition unusable"));
+        NoticeWatch told(view.get());
+        view->runUI();
+        QCOMPARE(told.count(), 1);
+        const QString text = told.texts().first();
         QVERIFY2(text.contains(QLatin1String("modules/setting/HWDef.bin cannot be used: it "))
                      && text.endsWith(QLatin1String("Install the utility again to restore it.")),
                  qPrintable(text));
@@ -836,18 +836,15 @@ private slots:
             file += QByteArray::number(i) + "=A    [Down]\n";
         QVERIFY(runtime->write(QStringLiteral("modules/macro/Long.bin"), file));
         auto view = makeView("[common]\nmaxProfile=1\n");
-        QString title, text;
-        QStringList steps;
-        {
-            DialogAnswers answers({DialogAnswers::readMessage(title, text), DialogAnswers::readMessage(title, text)});
-            steps = view->loadMacroIni(QStringLiteral("Long"));
-            view->loadMacroIni(QStringLiteral("Long")); // told once
-            QCOMPARE(view->saveMacroIni(QStringLiteral("Long"), steps), QVariant(false));
-            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
-        }
+        NoticeWatch told(view.get());
+        const QStringList steps = view->loadMacroIni(QStringLiteral("Long"));
+        view->loadMacroIni(QStringLiteral("Long")); // told once
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(view->saveMacroIni(QStringLiteral("Long"), steps), QVariant(false)); // and again on a save
+        QCOMPARE(told.count(), 2);
         QCOMPARE(steps.size(), 4096);
-        QCOMPARE(title, QStringLiteral("Macro opened read-only"));
-        QVERIFY2(text.contains(QLatin1String("more than 4096 steps")), qPrintable(text));
+        QCOMPARE(told.first().title, QStringLiteral("Macro opened read-only"));
+        QVERIFY2(told.texts().first().contains(QLatin1String("more than 4096 steps")), qPrintable(told.texts().first()));
         QCOMPARE(readAll(runtime->filePath(QStringLiteral("modules/macro/Long.bin"))), file);
     }
 
@@ -864,25 +861,27 @@ private slots:
             QCOMPARE(view->getCustomFilePath(), picture);
             QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
         }
-        QString title, text;
+        // Told in a box the user closes.
+        NoticeWatch told(view.get());
         {   // The file disappears between choosing and opening.
             DialogAnswers answers({[picture](QWidget *w) {
-                                       DialogAnswers::choose(picture)(w);
-                                       QFile::remove(picture);
-                                   },
-                                   DialogAnswers::readMessage(title, text)});
+                DialogAnswers::choose(picture)(w);
+                QFile::remove(picture);
+            }});
             QCOMPARE(view->getCustomFilePath(), QString());
             QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
         }
-        QCOMPARE(title, QStringLiteral("Cannot open picture"));
-        QCOMPARE(text, QStringLiteral("This picture cannot be read: ") + picture);
+        QCOMPARE(told.count(), 1);
+        QVERIFY(told.first().place == UserNotice::Place::Box);
+        QCOMPARE(told.first().title, QStringLiteral("Cannot open picture"));
+        QCOMPARE(told.texts().first(), QStringLiteral("This picture cannot be read: ") + picture);
         {   // A FIFO is not opened: opening it would wait for a writer without end.
             const QString fifo = runtime->filePath(QStringLiteral("fifo.png"));
             QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-            DialogAnswers answers({DialogAnswers::choose(fifo), DialogAnswers::readMessage(title, text)});
+            DialogAnswers answers({DialogAnswers::choose(fifo)});
             QCOMPARE(view->getCustomFilePath(), QString());
             QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
-            QCOMPARE(text, QStringLiteral("This picture cannot be read: ") + fifo);
+            QCOMPARE(told.texts().value(1), QStringLiteral("This picture cannot be read: ") + fifo);
         }
         {
             DialogAnswers answers({DialogAnswers::cancel()});
@@ -898,14 +897,13 @@ private slots:
         auto view = makeView("[common]\nmaxProfile=1\n");
         QCOMPARE(view->chkLanguages().value(QStringLiteral("CHINESE (Simp)")), QVariant("058044"));
 
-        QString title, text;
-        {   // The user is told why the keyboard will not change, once.
-            DialogAnswers answers({DialogAnswers::readMessage(title, text)});
-            QCOMPARE(view->getGlobalStrings(QStringLiteral("058044")), (QStringList{"", "AB"}));
-            QCOMPARE(view->getGlobalStrings(QStringLiteral("058044")), (QStringList{"", "AB"}));
-            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
-        }
-        QCOMPARE(title, QStringLiteral("Keyboard not changed"));
+        // The user is told why the keyboard will not change, once.
+        NoticeWatch told(view.get());
+        QCOMPARE(view->getGlobalStrings(QStringLiteral("058044")), (QStringList{"", "AB"}));
+        QCOMPARE(view->getGlobalStrings(QStringLiteral("058044")), (QStringList{"", "AB"}));
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.first().title, QStringLiteral("Keyboard not changed"));
+        const QString text = told.texts().first();
         QVERIFY2(text.contains(QLatin1String("lang_058044.ini")) && text.contains(QLatin1String("Choose another language")),
                  qPrintable(text));
         QVERIFY(!languageFileValid);
@@ -914,11 +912,8 @@ private slots:
         hid->finishExchanges();
         QVERIFY(commandCodes().isEmpty()); // a wrong check text stops every exchange
 
-        {
-            DialogAnswers none({});
-            QCOMPARE(view->getGlobalStrings(QStringLiteral("075000")), (QStringList{"Arial", "AB"}));
-            QVERIFY2(none.allGiven(), qPrintable(none.report()));
-        }
+        QCOMPARE(view->getGlobalStrings(QStringLiteral("075000")), (QStringList{"Arial", "AB"}));
+        QCOMPARE(told.count(), 1); // a good file: nothing more to say
         QVERIFY(languageFileValid);
         view->ui_21H_SetCurrentProfile(0);
         hid->finishExchanges();
@@ -957,13 +952,10 @@ private slots:
         auto view = makeView("[common]\nmaxProfile=1\n");
         QCOMPARE(view->chkLanguages().keys(), (QStringList{"CHINESE (Simp)", "ENGLISH", "GERMAN"}));
 
-        QString title, text;
-        {
-            DialogAnswers answers({DialogAnswers::readMessage(title, text)});
-            QCOMPARE(view->getGlobalStrings(code), strings);
-            QVERIFY2(answers.allGiven(), qPrintable(answers.report()));
-        }
-        QCOMPARE(title, QStringLiteral("Language missing"));
+        NoticeWatch told(view.get());
+        QCOMPARE(view->getGlobalStrings(code), strings);
+        QCOMPARE(told.count(), 1);
+        const QString text = told.texts().first();
         QVERIFY2(text.contains(QStringLiteral("lang_%1.ini").arg(code)) && text.contains(QLatin1String("English")),
                  qPrintable(text));
         QVERIFY(languageFileValid); // English is checked: the keyboard is still changed
@@ -990,7 +982,7 @@ private slots:
         QVERIFY(runtime->write(QStringLiteral("modules/i18n/lang_094000.ini"),
                                "[font]\ncs=7418700\n[msg]\n0=M0\n" + notice));
         auto view = makeView("[common]\nmaxProfile=1\n");
-        QSignalSpy toldSpy(view.get(), &myQQuickView::told);
+        NoticeWatch notices(view.get());
         const auto exportAs = [&](const QString &name) {
             DialogAnswers answers({DialogAnswers::choose(runtime->filePath(name))});
             view->saveProfile(0);
@@ -1000,9 +992,9 @@ private slots:
         exportAs(QStringLiteral("first"));
         view->getGlobalStrings(QStringLiteral("075000"));
         exportAs(QStringLiteral("second"));
-        QCOMPARE(toldSpy.size(), 2);
-        QCOMPARE(toldSpy.at(0).at(0).toString(), told.arg(QStringLiteral("P01"), runtime->filePath(QStringLiteral("first.pf"))));
-        QCOMPARE(toldSpy.at(1).at(0).toString(),
+        QCOMPARE(notices.count(), 2);
+        QCOMPARE(notices.texts().at(0), told.arg(QStringLiteral("P01"), runtime->filePath(QStringLiteral("first.pf"))));
+        QCOMPARE(notices.texts().at(1),
                  QStringLiteral("P01 exported to %1.").arg(runtime->filePath(QStringLiteral("second.pf"))));
     }
 };

@@ -21,6 +21,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QQuickItem>
@@ -260,6 +262,42 @@ private slots:
         QTRY_VERIFY(scene(w)->isVisible());
         QTRY_VERIFY(w.view()->isEnabled());
         QVERIFY(w.isVisible());
+    }
+
+    // The view's notices reach the user where they are placed: over the window once the
+    // scene runs (a start-up notice, in the language chosen, and one told before the scene
+    // ran, shown together), or in a box that does not hold up the code that told it.
+    void noticesAreShownWhereTheyArePlaced()
+    {
+        const QString configuration = QStringLiteral("modules/setting/apConfig.bin");
+        QFile file(runtime->filePath(configuration));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray config = file.readAll();
+        file.close();
+        QVERIFY(config.contains("\n4=1\n"));
+        config.replace("\n4=1\n", "\n4=2\n"); // the third language by name: GERMAN
+        QVERIFY(runtime->write(configuration, config));
+        QVERIFY(runtime->write(QStringLiteral("modules/setting/p1.bin"), QByteArray("\xff\xfe[\0c\0", 6)));
+        Widget w;
+        w.view()->tellUser(QStringLiteral("Before the scene ran."));
+        w.checkDevice();
+        w.showAndStartScene();
+        QTRY_VERIFY(scene::drawn(w, "notice")->isVisible());
+        const QString shown = scene::drawn(w, "notice")->property("text").toString();
+        QVERIFY2(shown.startsWith(QLatin1String("Before the scene ran.\nDiese Einstellungsdateien konnten nicht gelesen werden"))
+                     && shown.endsWith(QLatin1String("p1.bin.unreadable")),
+                 qPrintable(shown));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+        w.view()->tell(UserNotice::warningBox(QStringLiteral("Title"), QStringLiteral("Text")));
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Title"));
+        QCOMPARE(box->text(), QStringLiteral("Text"));
+        QCOMPARE(scene::drawn(w, "notice")->property("text").toString(), shown); // not over the window
+        box->buttons().first()->click();
+        QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
     void burstOfNotificationsGivesOnePass()

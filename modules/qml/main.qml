@@ -105,7 +105,8 @@ Item {
     function detectMouse(isDown, buttonCode, x, y) {
     }
 
-    // A message for the user from the native side, shown over the window for a while.
+    // A notice for the user, shown over the window for a while: the native side's and the
+    // scene's own (told through the view) alike.
     function showNotice(text) {
         noticeItem.show(String(text))
     }
@@ -116,7 +117,7 @@ Item {
         function onProfileReplaced(profile, isReset) {
             const name = "P" + String(profile + 1).padStart(2, "0")
             noticeItem.offer(Scene.textWith(isReset ? 140 : 141, name), Scene.text(142),
-                             () => mainIten.showNotice(Scene.textWith(main_T5.undoProfileReplacement(profile) ? 143 : 144,
+                             () => Scene.view.tellUser(Scene.textWith(main_T5.undoProfileReplacement(profile) ? 143 : 144,
                                                                       name)))
         }
     }

@@ -368,7 +368,7 @@ TestCase {
 
     // A replaced profile file is told with an UNDO: clicked while shown, it asks the view
     // to put the file back; the pages read the shown profile again, and the user is told
-    // whether it worked.
+    // (through the view) whether it worked.
     function test_profileReplacementUndo_data() {
         return [
             { tag: "reset of the shown profile", row: 2, isReset: true, undone: true, calls: ["undoProfileReplacement"].concat(pagesReload),
@@ -393,9 +393,9 @@ TestCase {
         verify(action.visible)
         compare(action.text, "UNDO")
         mouseClick(action)
-        compare(ui_View.calls, data.calls)
+        compare(ui_View.calls, data.calls.concat(["tellUser"]))
         compare(ui_View.argsOf("undoProfileReplacement"), [data.row])
-        compare(part("noticeText").text, data.after)
+        compare(ui_View.argsOf("tellUser"), [data.after]) // told as the native side's notices are
         verify(!action.parent.visible)
     }
 

@@ -75,6 +75,7 @@ public slots:
     void playMedia_Index(int index) override { record("playMedia_Index", {index}); }
     void playMedia_Background() { record("playMedia_Background"); }
     void clearAllMedia() override { record("clearAllMedia"); }
+    void tellUser(const QString &text) override { record("tellUser", {text}); }
     void setEnableAudio(bool isEnable) override { record("setEnableAudio", {isEnable}); }
 
     QVariantList loadHWDef() override { return answered("loadHWDef", QVariantList()).toList(); }

@@ -75,17 +75,3 @@ DialogAnswers::Answer DialogAnswers::cancel()
 {
     return [](QWidget *w) { static_cast<QDialog *>(w)->reject(); };
 }
-
-DialogAnswers::Answer DialogAnswers::readMessage(QString &title, QString &text)
-{
-    return [&title, &text](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        if (!box) {
-            static_cast<QDialog *>(w)->reject();
-            return;
-        }
-        title = box->windowTitle();
-        text = box->text();
-        box->buttons().first()->click();
-    };
-}

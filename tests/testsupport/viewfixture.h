@@ -46,8 +46,6 @@ public:
     // Types the path into a file dialog's name field and presses Enter.
     static Answer choose(const QString &path);
     static Answer cancel();
-    // Reads a message box's title and text, then presses its button.
-    static Answer readMessage(QString &title, QString &text);
 
 private:
     std::deque<Answer> answers;

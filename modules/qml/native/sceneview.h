@@ -96,6 +96,9 @@ public:
     Q_INVOKABLE virtual void clearAllMedia() = 0;
     Q_INVOKABLE virtual void setEnabled(bool isEnabled) = 0;
 
+    // A notice of the scene's own for the user, told as the native side's are.
+    Q_INVOKABLE virtual void tellUser(const QString &text) = 0;
+
 signals:
     void connectionStateChanged();
     void keyboardBusyChanged();
@@ -103,6 +106,4 @@ signals:
     void currentProfileChanged(int index);
     // Slot `profile`'s file was replaced by an import (isReset false) or a reset.
     void profileReplaced(int profile, bool isReset);
-    // A notice shown to the user in the window.
-    void told(const QString &text);
 };
