@@ -11,7 +11,7 @@ QtObject {
     property SceneView view: null // ui_View
     property var ctl: null // ui_Ctl
     // The key-name and key-code tables (KeyCodeString), filled by the model's initUI.
-    property var keyCodeString: null
+    property KeyCodeString keyCodeString: null
 
     // The text style and strings, bound by the frame to the global settings page.
     property int globalSetting_size: 11
@@ -31,7 +31,7 @@ QtObject {
 
     // String `index` of the current language, or the built-in English one when the
     // language has none.
-    function text(index) {
+    function text(index: int): var {
         const s = globalSetting_stringList[index]
         return s === undefined ? BuiltinStrings.table[index] : s
     }
@@ -45,19 +45,19 @@ QtObject {
     }
 
     // The name of a key code (KeyCodeString.keyName); undefined until the tables are read.
-    function keyName(code) {
+    function keyName(code: var): var {
         return keyCodeString ? keyCodeString.keyName(code) : undefined
     }
 
     // Whether a USB usage is Enter or the keypad's Enter: the keys that confirm in the
     // scene, which a field listening to the hooks must not take as the key typed.
-    function isEnterKey(usbCode) {
+    function isEnterKey(usbCode: int): bool {
         return usbCode === 0x28 || usbCode === 0x58
     }
 
     // Whether a Qt key clicks the control that has the keyboard focus: Space, Return or
     // the keypad's Enter.
-    function isActivationKey(key) {
+    function isActivationKey(key: int): bool {
         return key === Qt.Key_Space || key === Qt.Key_Return || key === Qt.Key_Enter
     }
 

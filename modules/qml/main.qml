@@ -43,8 +43,8 @@ Item {
 
     Connections {
         target: Scene
-        function onProtectRequested(interval) { mainIten.setProtectUI(interval) }
-        function onMacroRecordDelaysChosen(on) { _Page_Globalsetting.storeRecordDelays(on) }
+        function onProtectRequested(interval: int) { mainIten.setProtectUI(interval) }
+        function onMacroRecordDelaysChosen(on: bool) { _Page_Globalsetting.storeRecordDelays(on) }
     }
 
     // The longest the view is held while the keyboard works on what it was sent: one
@@ -56,7 +56,7 @@ Item {
 
     // Holds the whole view busy until the keyboard has done what it was sent (at most
     // protectLimitMs), or for `interval` ms when it is sent nothing.
-    function setProtectUI(interval) {
+    function setProtectUI(interval: var): void {
         protectUIItem.setBusy(true)
         Scene.view.setEnabled(false)
         protectSawBusy = protectSawBusy && tmrProtectLimit.running || Scene.view.keyboardBusy
@@ -98,23 +98,23 @@ Item {
         Scene.windowLeaving()
     }
 
-    function detectKeyboard(isDown, usbCode) {
+    function detectKeyboard(isDown: var, usbCode: var): void {
         msg_KB(isDown, usbCode)
     }
 
-    function detectMouse(isDown, buttonCode, x, y) {
+    function detectMouse(isDown: var, buttonCode: var, x: var, y: var): void {
     }
 
     // A notice for the user, shown over the window for a while: the native side's and the
     // scene's own (told through the view) alike.
-    function showNotice(text) {
+    function showNotice(text: var): void {
         noticeItem.show(String(text))
     }
 
     // A profile slot's file replaced by LOAD or RESET: for a while the user can take it back.
     Connections {
         target: Scene.view
-        function onProfileReplaced(profile, isReset) {
+        function onProfileReplaced(profile: int, isReset: bool) {
             const name = "P" + String(profile + 1).padStart(2, "0")
             noticeItem.offer(Scene.textWith(isReset ? 140 : 141, name), Scene.text(142),
                              () => Scene.view.tellUser(Scene.textWith(main_T5.undoProfileReplacement(profile) ? 143 : 144,
@@ -132,7 +132,7 @@ Item {
         main_T5.setSkin()
     }
 
-    function translateStrings(code) {
+    function translateStrings(code: string): void {
         _Page_Globalsetting.translateStrings()
         main_T5.translateStrings(code)
     }
@@ -141,7 +141,7 @@ Item {
     // slow start or end changes it by less than one step per frame. Followed in whole
     // steps (and a rise in whole pixels), the scene is redrawn only for the frames that
     // show a change.
-    function drawnOpacity(fade) {
+    function drawnOpacity(fade: real): real {
         return Math.floor(fade * 256) / 256
     }
 

@@ -89,7 +89,7 @@ QtObject {
         onTriggered: ctl.tick()
     }
 
-    function rgba(r, g, b, a) {
+    function rgba(r: real, g: real, b: real, a: real): color {
         return Qt.rgba(r / 255, g / 255, b / 255, a / 255)
     }
 
@@ -102,7 +102,7 @@ QtObject {
     }
 
     // Colours read back from files are texts.
-    function asColourSet(set) {
+    function asColourSet(set: var): var {
         return set.map(c => [Number(c[0]), Number(c[1]), Number(c[2])])
     }
 
@@ -110,7 +110,7 @@ QtObject {
         return [pic_01, pic_02, pic_03, pic_04, pic_05][n - 1]
     }
 
-    function setPic(n, picture) {
+    function setPic(n: int, picture: var): void {
         const numbers = Array.from(picture, Number)
         switch (n) {
         case 1: pic_01 = numbers; break
@@ -137,7 +137,7 @@ QtObject {
     }
 
     // Stops the current effect and starts effect `index`.
-    function play(index) {
+    function play(index: int): void {
         playing = false
         playedIndex = index
         procedure = PreviewMath.procedureOf(index)
@@ -151,7 +151,7 @@ QtObject {
 
     // Gives `key` the cycling colour (then moves it on when `advancing`) or the selected
     // colour, at `alpha`.
-    function lightKey(key, alpha, advancing) {
+    function lightKey(key: var, alpha: real, advancing: bool): void {
         const c = isSurround ? loopColour : selectedColour
         key._R = c[0]
         key._G = c[1]
@@ -166,7 +166,7 @@ QtObject {
             key._Alpha = 0
     }
 
-    function start(effect) {
+    function start(effect: int): void {
         switch (effect) {
         case 0x00:
         case 0x01:
@@ -327,7 +327,7 @@ QtObject {
     }
 
     // A key pressed or released anywhere on the desktop (USB usage).
-    function detectKeyboard(isDown, usbCode) {
+    function detectKeyboard(isDown: bool, usbCode: int): void {
         if (!isDown || !playing || !shown || !model || !Scene.keyCodeString)
             return
         const m = Scene.keyCodeString.keycodeTomatrix(Number(usbCode))

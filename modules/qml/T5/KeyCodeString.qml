@@ -19,7 +19,7 @@ QtObject {
     readonly property int matrixEntry: 4
     readonly property int codeEntry: 5
 
-    function initUI(hwDef, usbStr, usbCode) {
+    function initUI(hwDef: var, usbStr: var, usbCode: var): void {
         const names = {}
         const codes = {}
         const count = Math.min(usbStr.length, usbCode.length)
@@ -47,21 +47,21 @@ QtObject {
         codeToMatrix = toMatrix
     }
 
-    function strTokeycode(name) { return nameToCode[name] }
-    function keycodeTostr(code) { return codeToName[code] }
-    function matrixTokeycode(matrix) { return matrixToCode[matrix] }
-    function keycodeTomatrix(code) { return codeToMatrix[code] }
+    function strTokeycode(name: var): var { return nameToCode[name] }
+    function keycodeTostr(code: var): var { return codeToName[code] }
+    function matrixTokeycode(matrix: var): var { return matrixToCode[matrix] }
+    function keycodeTomatrix(code: var): var { return codeToMatrix[code] }
     // The key's name for display, or undefined for a code without one. A code may come
     // as text, as read back from a settings file.
-    function keyName(code) {
+    function keyName(code: var): var {
         const name = codeToName[Number(code)]
         return name === undefined || name === null || name === "" ? undefined : String(name)
     }
-    function strTomousecode(name) { return mouseNameToCode[name] }
-    function mousecodeTostr(code) { return mouseCodeToName[code] }
+    function strTomousecode(name: var): var { return mouseNameToCode[name] }
+    function mousecodeTostr(code: var): var { return mouseCodeToName[code] }
 
     // Position (1 ... 8) of the lowest set bit of b; 0 when b is 0.
-    function logByte(b) {
+    function logByte(b: int): int {
         for (let bit = 0; bit < 8; ++bit) {
             if (b & (1 << bit))
                 return bit + 1

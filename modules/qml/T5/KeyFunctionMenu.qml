@@ -36,13 +36,13 @@ Item {
     readonly property int secondX: menu1.width + 20
     readonly property int buttonsX: 420
 
-    function showMenu(index) { menu1.setCurIndex(index) }
-    function showKey(usage) { keyInput.setKeycodeUSB(usage) }
-    function showCombo(code0, code1, code2) { combo.setKeycodeUSB(code0, code1, code2) }
-    function showMedia(code) { mediaList.setCurIndex(MediaFunctions.codes.indexOf(code)) }
-    function showMacro(index) { macroList.setCurIndex(index) }
+    function showMenu(index: int): void { menu1.setCurIndex(index) }
+    function showKey(usage: int): void { keyInput.setKeycodeUSB(usage) }
+    function showCombo(code0: int, code1: int, code2: int): void { combo.setKeycodeUSB(code0, code1, code2) }
+    function showMedia(code: int): void { mediaList.setCurIndex(MediaFunctions.codes.indexOf(code)) }
+    function showMacro(index: int): void { macroList.setCurIndex(index) }
     function macroIndex() { return macroList.getCurIndex() }
-    function setRepeatMode(mode) { repeatModes.setRepeatMode(mode) }
+    function setRepeatMode(mode: int): void { repeatModes.setRepeatMode(mode) }
 
     function translateStrings() {
         for (let i = 0; i < menuStrings.length; ++i)

@@ -46,10 +46,10 @@ Key_Color {
     Connections {
         target: key.ctl
         function onTmrTrigged() { key.tickStep() }
-        function onPictureChged(picture) { key.takeColour(picture) }
+        function onPictureChged(picture: var) { key.takeColour(picture) }
     }
 
-    function takeColour(picture) {
+    function takeColour(picture: var): void {
         const at = 3 * key.matrix
         if (at < 0 || at + 2 >= picture.length)
             return
@@ -59,14 +59,14 @@ Key_Color {
     }
 
     // A dark key is left alone: every write would tell the labels to repaint.
-    function fade(f) {
+    function fade(f: int): void {
         if (key._Alpha !== 0)
             key._Alpha = PreviewMath.fadedAlpha(key._Alpha, key.ctl.bind_A, f)
     }
 
     // Lights the key once for every active circle it lies on. (An index loop: this runs
     // for every key on every tick.)
-    function ringTest(circles) {
+    function ringTest(circles: var): void {
         for (let i = 0; i < circles.length; ++i) {
             const circle = circles[i]
             if (circle.active && PreviewMath.onRing(key.x0, key.y0, circle))
@@ -74,12 +74,12 @@ Key_Color {
         }
     }
 
-    function onVortexPath(step) {
+    function onVortexPath(step: int): bool {
         return PreviewScripts.vortexPaths[0][step] === key.matrix
             || PreviewScripts.vortexPaths[1][step] === key.matrix
     }
 
-    function mixMarquee(c) {
+    function mixMarquee(c: Effect_Controler_T5): void {
         key._R = PreviewMath.marqueeComponent(c.colorSet, key.swId, c.count, 0)
         key._G = PreviewMath.marqueeComponent(c.colorSet, key.swId, c.count, 1)
         key._B = PreviewMath.marqueeComponent(c.colorSet, key.swId, c.count, 2)

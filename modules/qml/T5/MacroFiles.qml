@@ -32,7 +32,7 @@ Item {
 
     // The macro files from the folder; the macro `keep` (by default the chosen one)
     // stays chosen when it is still there.
-    function refresh(keep) {
+    function refresh(keep: var): void {
         const chosen = keep === undefined ? currentName : keep
         fileIndex = -1
         macroFiles.clear()
@@ -43,7 +43,7 @@ Item {
         files.stepsReplaced()
     }
 
-    function indexOf(name) {
+    function indexOf(name: var): int {
         for (let i = 0; i < macroFiles.count; ++i) {
             if (macroFiles.get(i).textX === name)
                 return i
@@ -51,13 +51,13 @@ Item {
         return -1
     }
 
-    function clicked(index) {
+    function clicked(index: int): void {
         fileIndex = index === fileIndex ? -1 : index
         files.told("")
         files.stepsReplaced()
     }
 
-    function runAction(entry, row) {
+    function runAction(entry: int, row: int): void {
         const name = row < macroFiles.count ? macroFiles.get(row).textX : undefined
         if (name === undefined)
             return
@@ -79,7 +79,7 @@ Item {
     // A rename the list has shown: a name another macro has is refused here; otherwise
     // the view renames the file, and the list shows the folder as it now is, so a name
     // the library refused goes back to the old one.
-    function rename(oldName, newName) {
+    function rename(oldName: string, newName: string): void {
         const editedRow = list.lastEditedRow
         // The list already shows the new name in the edited row.
         const chosen = fileIndex === editedRow ? oldName : currentName

@@ -22,7 +22,7 @@ Item {
     readonly property var buttonWords: [51, 52, 53, 119, 120]
 
     // A key event from the hooks, for the key capture field.
-    function detectKeyboard(isDown, usbCode) {
+    function detectKeyboard(isDown: bool, usbCode: int): void {
         keyField.detectKeyboard(isDown, usbCode)
     }
 

@@ -12,7 +12,7 @@ Item {
     readonly property int rowPitch: 20
 
     // Ticks the box of mode `mode` (1 ... 3); any other value changes nothing.
-    function setRepeatMode(mode) {
+    function setRepeatMode(mode: int): void {
         if (mode >= 1 && mode <= 3)
             repeatMode = mode
     }

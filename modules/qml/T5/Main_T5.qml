@@ -49,7 +49,7 @@ Item {
 
     Connections {
         target: Scene
-        function onMsg_KB(isDown, usbCode) {
+        function onMsg_KB(isDown: bool, usbCode: int) {
             if (isDown)
                 main_T5.lastPressKeyCode = usbCode
             main_T5.msg_KB(isDown, usbCode)
@@ -85,7 +85,7 @@ Item {
     }
 
     // Ctrl+Z, Ctrl+Shift+Z / Ctrl+Y: the shown page's last edit taken back or made again.
-    function undoOnShownPage(again) {
+    function undoOnShownPage(again: bool): var {
         const lazy = _fkPage.pages[_fkPage.curID]
         const page = lazy ? lazy.page : null
         if (!page || !deviceAreaEnabled || !_fkPage.visible || typeof page.undo !== "function")
@@ -111,7 +111,7 @@ Item {
         fnItem.setSkin()
     }
 
-    function translateStrings(code) {
+    function translateStrings(code: string): void {
         if (keyPage.page)
             keyPage.page.translateStrings()
         if (macroPage.page)
@@ -126,7 +126,7 @@ Item {
 
     // A profile chosen in the profile menu: the keyboard switches to it, the profile
     // takes the keyboard's lighting and the pages show its settings.
-    function profileChosen(index) {
+    function profileChosen(index: int): void {
         Scene.view.ui_21H_SetCurrentProfile(index)
         Scene.view.syncLed()
         reloadPages()
@@ -134,7 +134,7 @@ Item {
 
     // The keyboard is on another profile than the one shown (read after a discovery
     // pass): the menu and the pages follow it; the keyboard is already there.
-    function followProfile(index) {
+    function followProfile(index: int): void {
         if (!initialised || index === pfItem.currentIndex)
             return
         pfItem.currentIndex = index
@@ -144,7 +144,7 @@ Item {
 
     // Puts back the profile file a LOAD or RESET replaced; the pages show it when it is the
     // shown profile.
-    function undoProfileReplacement(profile) {
+    function undoProfileReplacement(profile: int): bool {
         if (!Scene.view.undoProfileReplacement(profile))
             return false
         if (profile === pfItem.currentIndex)
@@ -163,7 +163,7 @@ Item {
 
     Connections {
         target: Scene.view
-        function onCurrentProfileChanged(index) {
+        function onCurrentProfileChanged(index: int) {
             main_T5.followProfile(index)
         }
     }
@@ -215,7 +215,7 @@ Item {
         }
         readonly property list<LazyPage> pages: [keyPage, macroPage, colourPage, backlightPage]
 
-        function show(index) {
+        function show(index: var): void {
             Scene.view.playMedia_Index(0x02)
             if (paBack_X.running) {
                 tmpIndex = index

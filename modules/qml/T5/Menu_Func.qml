@@ -31,7 +31,7 @@ Item {
         entries.setProperty(3, "name", Scene.text(86))
     }
 
-    function choose(index) {
+    function choose(index: int): void {
         currentIndex = index === currentIndex ? -1 : index
         indexChanged_btn(currentIndex)
     }

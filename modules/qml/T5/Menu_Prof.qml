@@ -19,13 +19,13 @@ Item {
     height: container.height
 
     // Shows `maxProfile` rows.
-    function initProfile(maxProfile) {
+    function initProfile(maxProfile: int): void {
         rows.clear()
         for (let i = 0; i < maxProfile; ++i)
             rows.append({ label: profileLabel(i) })
     }
 
-    function profileLabel(index) {
+    function profileLabel(index: int): string {
         return "P" + String(index + 1).padStart(2, "0")
     }
 
@@ -36,7 +36,7 @@ Item {
         contextEntries.setProperty(3, "label", Scene.text(78))
     }
 
-    function leftClicked(index) {
+    function leftClicked(index: int): void {
         if (index === currentIndex)
             return
         currentIndex = index
@@ -44,7 +44,7 @@ Item {
     }
 
     // The context menu's action for the remembered row, once the menu has faded out.
-    function runContextAction(entry, row) {
+    function runContextAction(entry: int, row: int): void {
         if (entry === 0) {
             Scene.view.loadProfile(row)
             if (row === currentIndex)

@@ -43,7 +43,7 @@ Item {
     property var pendingDefinition: []
 
     // Builds the keys from the hardware definition list, once.
-    function initUI(_HWDef) {
+    function initUI(_HWDef: var): void {
         if (keys.length > 0 || keyComponent !== null)
             return
         pendingDefinition = _HWDef

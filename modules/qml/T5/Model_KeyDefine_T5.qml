@@ -29,7 +29,7 @@ Item {
     readonly property int fixedMatrix: 89
 
     // Builds the picture and the table from the hardware definition list.
-    function build(hwDef) {
+    function build(hwDef: var): void {
         const entries = []
         const keyCount = Math.max(0, Number(hwDef[0]) || 0)
         for (let i = 0; i < keyCount; ++i) {
@@ -56,7 +56,7 @@ Item {
 
     // The key nearest to `from` in the direction (dx, dy), one of the four axes; keys
     // far off the axis count as farther.
-    function neighbour(from, dx, dy) {
+    function neighbour(from: Item, dx: int, dy: int): Item {
         const cx = from.x + from.width / 2
         const cy = from.y + from.height / 2
         let best = null
@@ -80,7 +80,7 @@ Item {
         return best
     }
 
-    function moveSelection(dx, dy) {
+    function moveSelection(dx: int, dy: int): void {
         const from = getKey[selectedMatrix]
         const to = from && from.matrix >= 0 ? neighbour(from, dx, dy) : keys.itemAt(0)
         if (to)
@@ -106,19 +106,19 @@ Item {
         focusedItem: keyTable
     }
 
-    function startDrag(key, grab) {
+    function startDrag(key: Key_KeyDefine, grab: point): void {
         draggedKey = key
         dragPoint = key.mapToItem(keyTable, grab.x, grab.y)
         dragTopLeft = Qt.point(key.x, key.y)
     }
 
-    function moveDrag(key, grab) {
+    function moveDrag(key: Key_KeyDefine, grab: point): void {
         const p = key.mapToItem(keyTable, grab.x, grab.y)
         dragTopLeft = Qt.point(dragTopLeft.x + p.x - dragPoint.x, dragTopLeft.y + p.y - dragPoint.y)
         dragPoint = p
     }
 
-    function endDrag(key, grab) {
+    function endDrag(key: Key_KeyDefine, grab: point): void {
         const p = key.mapToItem(keyTable, grab.x, grab.y)
         draggedKey = null
         keyTable.dragKey(key, p)

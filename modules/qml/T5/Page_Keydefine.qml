@@ -28,7 +28,7 @@ Item {
         return keyboard.getKey[curKeyMatrix]
     }
 
-    function setSelectedCode(code) {
+    function setSelectedCode(code: int): void {
         const key = selectedKey()
         if (key)
             key.keyCode = code
@@ -40,7 +40,7 @@ Item {
                  combos: keyboard.getKey.map((key, k) => Number(Scene.view.getCurrentKeyMatrix(k))) }
     }
 
-    function restoreAssignments(state) {
+    function restoreAssignments(state: var): void {
         for (let k = 0; k < keyboard.getKey.length && k < state.codes.length; ++k) {
             keyboard.getKey[k].keyCode = state.codes[k]
             if (Number(Scene.view.getCurrentKeyMatrix(k)) !== state.combos[k])
@@ -52,7 +52,7 @@ Item {
     }
 
     // Runs a change of the working copy; a change that changed something can be undone.
-    function edit(change) {
+    function edit(change: var): void {
         const before = assignments()
         change()
         const after = assignments()
@@ -63,7 +63,7 @@ Item {
 
     // Each key that is set to something else than its own function, or held with other
     // keys, shows that on its cap.
-    function showLegends(state) {
+    function showLegends(state: var): void {
         const now = state === undefined ? assignments() : state
         for (let k = 0; k < keyboard.getKey.length; ++k) {
             const key = keyboard.getKey[k]
@@ -84,7 +84,7 @@ Item {
         return editHistory.redo()
     }
 
-    function initUI(isFirst, hwDef) {
+    function initUI(isFirst: bool, hwDef: var): void {
         editHistory.clear()
         if (isFirst) {
             keyboard.build(hwDef)
@@ -110,20 +110,20 @@ Item {
 
     // The keyboard slot of a macro configuration [index, repeat] (texts, as read back
     // from its file), or -1 when it holds none of the keyboard's slots.
-    function slotOf(config) {
+    function slotOf(config: var): int {
         const slot = config && config.length > 0 ? Number(config[0]) : -1
         return Number.isInteger(slot) && slot >= 0 && slot < maxMacro ? slot : -1
     }
 
     // Whether a point of the drawn keyboard lies on the shown key input.
-    function isOverKeyInput(at) {
+    function isOverKeyInput(at: point): bool {
         const p = keyboard.mapToItem(functions, at.x, at.y)
         const r = functions.keyInputRect
         return functions.isKeyInputShown && p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height
     }
 
     // Shows a key code in the function block.
-    function keyCodeToUI(keyCode) {
+    function keyCodeToUI(keyCode: var): void {
         const code = Number(keyCode)
         switch (KeyCodes.kindOf(code)) {
         case KeyCodes.kindPlain: {
@@ -163,7 +163,7 @@ Item {
     // Macro entry `index` chosen: it is sent to its keyboard slot now, and the selected
     // key becomes its macro key in the ticked repeat mode. A macro without a slot of the
     // keyboard is not sent and leaves the key as it was.
-    function chooseMacro(index) {
+    function chooseMacro(index: int): void {
         const name = macroNames[index]
         if (name === undefined)
             return
@@ -176,7 +176,7 @@ Item {
         setSelectedCode(KeyCodes.macroKeyCode(functions.repeatMode, slot))
     }
 
-    function dropKey(key, at) {
+    function dropKey(key: Key_KeyDefine, at: point): void {
         // The function block takes no input while it is off.
         if (!functions.enabled || !isOverKeyInput(at))
             return
@@ -190,7 +190,7 @@ Item {
 
     // A key pressed into the key input: the selected key does what that key does, and
     // loses its combination.
-    function assignPlainKey(usage) {
+    function assignPlainKey(usage: int): void {
         Scene.view.ui_AAAAH_SetComboKeyMatrix(curKeyMatrix, 0, 0, false)
         setSelectedCode(usage)
     }

@@ -68,7 +68,7 @@ Item {
         storedSteps = shownSteps()
     }
 
-    function showSteps(steps) {
+    function showSteps(steps: var): void {
         macroActions.clear()
         for (let i = 0; i < steps.length; ++i)
             macroActions.append(MacroSteps.split(steps[i]))
@@ -102,7 +102,7 @@ Item {
 
     // Puts an undone or redone step list back: stored (and sent) like any edit, and
     // shown when it is the chosen macro's.
-    function restoreSteps(state) {
+    function restoreSteps(state: var): void {
         stopStepEdit()
         if (state.name !== currentName) {
             if (!Scene.view.saveMacroIni(state.name, state.steps))
@@ -121,12 +121,12 @@ Item {
         tellNotSaved(currentName)
     }
 
-    function tellNotSaved(name) {
+    function tellNotSaved(name: string): void {
         notice = Scene.textWith(137, name)
     }
 
     // The edits of a renamed macro follow it to its new name.
-    function renameInHistory(oldName, newName) {
+    function renameInHistory(oldName: string, newName: string): void {
         const renamed = edits => edits.map(edit => ({
             before: edit.before.name === oldName ? { name: newName, steps: edit.before.steps } : edit.before,
             after: edit.after.name === oldName ? { name: newName, steps: edit.after.steps } : edit.after }))
@@ -143,7 +143,7 @@ Item {
         return !isRecordStart && editHistory.redo()
     }
 
-    function stepClicked(index) {
+    function stepClicked(index: int): void {
         stopStepEdit()
         stepIndex = index === stepIndex ? -1 : index
     }
@@ -158,7 +158,7 @@ Item {
 
     // A double click or Enter on a step: a key step waits for the next key pressed, a
     // mouse step offers the buttons, a delay step takes a typed number.
-    function editStep(index, byEnter) {
+    function editStep(index: int, byEnter: bool): void {
         const row = macroActions.get(index)
         if (isRecordStart || row === undefined)
             return
@@ -184,7 +184,7 @@ Item {
     }
 
     // A button chosen in the menu of a mouse step (entry -1: the menu was closed).
-    function chooseButton(entry, index) {
+    function chooseButton(entry: int, index: int): void {
         if (capturingStep !== index)
             return
         capturingStep = -1
@@ -195,7 +195,7 @@ Item {
 
     // The step's key becomes `name`, and so does its pair's (the Up of a Down, the Down of
     // an Up), so the macro never ends with a key held.
-    function renameKeyStep(index, name) {
+    function renameKeyStep(index: int, name: string): void {
         const rows = []
         for (let i = 0; i < macroActions.count; ++i)
             rows.push(macroActions.get(i))
@@ -207,7 +207,7 @@ Item {
     }
 
     // A delay typed into its row: kept within the delay field's limits.
-    function retimeDelayStep(index, typed) {
+    function retimeDelayStep(index: int, typed: var): void {
         if (!MacroSteps.isDelayRow(macroActions.get(index)))
             return
         macroActions.setProperty(index, "textX", String(MacroSteps.delayOf(typed)))
@@ -215,7 +215,7 @@ Item {
     }
 
     // New rows go before the selected step, which stays selected; else at the end.
-    function insertRows(rows) {
+    function insertRows(rows: var): void {
         if (currentName === undefined)
             return
         const at = stepIndex >= 0 && stepIndex < macroActions.count ? stepIndex : macroActions.count
@@ -282,7 +282,7 @@ Item {
 
     // A recorded event: with delays recorded, the time since the one before becomes a
     // delay step first.
-    function recordEvent(name, isDown) {
+    function recordEvent(name: string, isDown: bool): void {
         const now = clock ? clock.now() : Date.now()
         if (Scene.macroRecordDelays && lastRecordedAt >= 0) {
             const delay = MacroSteps.recordedDelay(now - lastRecordedAt)
@@ -301,7 +301,7 @@ Item {
     }
 
     // A key event from the hooks: a recorded step, or the key capture field's key.
-    function detectKeyboard(isDown, usbCode) {
+    function detectKeyboard(isDown: bool, usbCode: int): void {
         if (!isShown)
             return
         if (isRecordStart) {

@@ -37,7 +37,7 @@ Item {
 
     // Keeps `changed` (a copy of rules with a change); on failure the rules stay shown as
     // the view still has them.
-    function keep(changed) {
+    function keep(changed: var): void {
         Scene.view.setAutoProfileRules(changed)
         load()
     }
@@ -50,20 +50,20 @@ Item {
         }
     }
 
-    function setEnabled(on) {
+    function setEnabled(on: bool): void {
         const changed = changedCopy()
         changed.enabled = on
         keep(changed)
     }
 
-    function setOtherWindows(profile) {
+    function setOtherWindows(profile: int): void {
         const changed = changedCopy()
         changed.otherWindows = profile
         keep(changed)
     }
 
     // A rule for the window the user came from, or the new profile for its rule.
-    function addCandidate(profile) {
+    function addCandidate(profile: int): void {
         const windowClass = String(rules.candidate)
         if (windowClass === "")
             return
@@ -76,13 +76,13 @@ Item {
         keep(changed)
     }
 
-    function removeRule(index) {
+    function removeRule(index: int): void {
         const changed = changedCopy()
         changed.rules.splice(index, 1)
         keep(changed)
     }
 
-    function profileName(index) {
+    function profileName(index: int): string {
         return "P" + String(index + 1).padStart(2, "0")
     }
 

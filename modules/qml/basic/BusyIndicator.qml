@@ -15,7 +15,7 @@ Rectangle {
     border.width: 1
     border.color: Scene.globalSetting_color
 
-    function setBusy(isBusy) {
+    function setBusy(isBusy: bool): void {
         busy = isBusy
     }
 

@@ -26,12 +26,12 @@ Rectangle {
     opacity: 0
     visible: opacity > 0
 
-    function show(text) {
+    function show(text: string): void {
         offer(text, "", null)
     }
 
     // A message with an action the user may take while it is shown.
-    function offer(text, label, action) {
+    function offer(text: string, label: string, action: var): void {
         fade.stop()
         notice.text = text
         notice.actionLabel = label

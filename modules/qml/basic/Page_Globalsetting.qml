@@ -30,7 +30,7 @@ ShownImage {
     // The frame re-skins the scene.
     signal skinApplied()
     // A language was loaded: the frame renames the texts that do not follow the table.
-    signal languageLoaded(var code)
+    signal languageLoaded(string code)
     // APPLY is done: the frame closes the panel.
     signal closeRequested()
 
@@ -91,12 +91,12 @@ ShownImage {
     }
 
     // The controls, once made, show the current choices.
-    function showChoices() {
+    function showChoices(): void {
         if (madeControls)
             madeControls.showChoices()
     }
 
-    function applyConfiguration(list) {
+    function applyConfiguration(list: var): void {
         const has = i => i < list.length
         if (has(cfgSkin)) {
             const skin = configInt(list[cfgSkin])
@@ -141,7 +141,7 @@ ShownImage {
 
     // The list APPLY stores: version 1, then every setting (its layout is the one
     // applyConfiguration reads).
-    function configurationList() {
+    function configurationList(): var {
         const list = [1, skin_No, soundChoice, animationChoice, languageChoice, isCustomBackground,
                       String(Scene.sourceCustomBackground), sizeChoice]
         for (let k = 0; k < swatchColours.length; ++k)
@@ -159,7 +159,7 @@ ShownImage {
 
     // The macro page's delay switch, stored at once with the rest as last stored (the
     // panel's unapplied choices stay unapplied).
-    function storeRecordDelays(on) {
+    function storeRecordDelays(on: bool): void {
         Scene.macroRecordDelays = on
         const list = storedList.length >= cfgRecordDelays ? Array.from(storedList) : configurationList()
         list[cfgRecordDelays] = on
@@ -187,14 +187,14 @@ ShownImage {
     function translateStrings() {
         skinModel.setProperty(0, "textX", str(39))
         skinModel.setProperty(1, "textX", str(40))
-        for (const model of [soundModel, animationModel]) {
-            model.setProperty(0, "textX", str(31))
-            model.setProperty(1, "textX", str(32))
-        }
+        soundModel.setProperty(0, "textX", str(31))
+        soundModel.setProperty(1, "textX", str(32))
+        animationModel.setProperty(0, "textX", str(31))
+        animationModel.setProperty(1, "textX", str(32))
     }
 
     // String k of the loaded language; the built-in one where the language lacks it.
-    function str(k) {
+    function str(k: int): var {
         const s = _StringList[k]
         return s === undefined ? BuiltinStrings.table[k] : s
     }
@@ -203,19 +203,21 @@ ShownImage {
     // keeps the chosen row's position in that order), each labelled with the language's
     // name in itself, or its display name where the view gives none.
     function rebuildLanguages() {
-        const map = Scene.view.chkLanguages()
-        const ownNames = Scene.view.languageOwnNames()
+        var map = Scene.view.chkLanguages()
+        var ownNames = Scene.view.languageOwnNames()
         languageModel.clear()
-        for (const name of Object.keys(map).sort()) {
-            const code = String(map[name])
-            const own = ownNames[code]
+        var names = Object.keys(map).sort()
+        for (var n = 0; n < names.length; ++n) {
+            var name = names[n]
+            var code = String(map[name])
+            var own = ownNames[code]
             languageModel.append({ textX: own ? String(own) : name, code: code })
         }
     }
 
-    function loadLanguage(row) {
+    function loadLanguage(row: int): void {
         languageChoice = row
-        const code = languageModel.get(row).code
+        const code = String(languageModel.get(row).code)
         _StringList = Scene.view.getGlobalStrings(code)
         languageLoaded(code)
         const family = _StringList[0]
@@ -223,12 +225,12 @@ ShownImage {
             _FontFamily = family
     }
 
-    function chooseSkin(index) {
+    function chooseSkin(index: int): void {
         skin_No = index + 1
         skinApplied()
     }
 
-    function chooseSound(index) {
+    function chooseSound(index: int): void {
         soundChoice = index
         if (index === 0) {
             Scene.view.setEnableAudio(true)
@@ -239,13 +241,13 @@ ShownImage {
         }
     }
 
-    function chooseAnimation(index) {
+    function chooseAnimation(index: int): void {
         animationChoice = index
         _AnimationSpeed = index === 0 ? animationNormal : animationFast
     }
 
     // The two size boxes act as one choice: a click on the chosen one keeps it chosen.
-    function chooseSize(index) {
+    function chooseSize(index: int): void {
         sizeChoice = index
         _Size = index === 0 ? sizeNormal : sizeLarger
         showChoices()
@@ -263,7 +265,7 @@ ShownImage {
         isCustomBackground = path !== ""
     }
 
-    function selectSwatch(k) {
+    function selectSwatch(k: int): void {
         swatchIndex = k
         const c = swatch(k)
         _R = c[0]
@@ -273,7 +275,7 @@ ShownImage {
     }
 
     // A colour from the strip or the inputs becomes the selected swatch's colour.
-    function setCurrentColour(r, g, b) {
+    function setCurrentColour(r: int, g: int, b: int): void {
         _R = r
         _G = g
         _B = b
@@ -282,17 +284,17 @@ ShownImage {
     }
 
     // Swatch k as [red, green, blue].
-    function swatch(k) {
+    function swatch(k: int): var {
         return swatchColours[k].slice()
     }
 
-    function setSwatch(k, r, g, b) {
+    function setSwatch(k: int, r: int, g: int, b: int): void {
         const colours = swatchColours.slice()
         colours[k] = [r, g, b]
         swatchColours = colours
     }
 
-    function setBrightness(step) {
+    function setBrightness(step: int): void {
         brightnessStep = step
         updateTextColour()
     }
@@ -303,26 +305,26 @@ ShownImage {
 
     // Configuration entries are numbers, booleans or texts as stored, or texts when read
     // back from the file.
-    function configInt(v) {
+    function configInt(v: var): int {
         const n = parseInt(String(v), 10)
         return isNaN(n) ? 0 : n
     }
 
-    function configBool(v) {
+    function configBool(v: var): bool {
         if (typeof v === "string")
             return v !== "" && v !== "0" && v.toLowerCase() !== "false"
         return Boolean(v)
     }
 
-    function configChoice(v) {
+    function configChoice(v: var): int {
         return configInt(v) === 0 ? 0 : 1
     }
 
-    function configChannel(v) {
+    function configChannel(v: var): int {
         return clamp(configInt(v), 0, 255)
     }
 
-    function clamp(v, low, high) {
+    function clamp(v: int, low: int, high: int): int {
         return Math.min(high, Math.max(low, v))
     }
 

@@ -58,7 +58,7 @@ Item {
         }
     }
 
-    function slideAfterPicture(slide) {
+    function slideAfterPicture(slide: var): void {
         const mine = ++request
         waiting = slide
         const asked = page.grabToImage(result => {

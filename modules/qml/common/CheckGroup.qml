@@ -13,7 +13,7 @@ Column {
 
     spacing: 6
 
-    function tickedBy(box, index) {
+    function tickedBy(box: var, index: int): void {
         box.isSelect = Qt.binding(() => checkGroup.currentIndex === index)
     }
 

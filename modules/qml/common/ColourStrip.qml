@@ -16,7 +16,7 @@ Item {
     // Pixels along the strip: the picture's height either way.
     readonly property int length: picture.implicitHeight
 
-    function pickAt(p) {
+    function pickAt(p: real): void {
         const at = Math.min(Math.max(Math.floor(p), 0), length - 1)
         const c = Strip.stripColour(at, length)
         strip.picked(c[0], c[1], c[2])

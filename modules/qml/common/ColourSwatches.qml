@@ -25,18 +25,18 @@ Item {
     readonly property int loopGap: 8
 
     // Where each swatch lies and its colour.
-    function swatches(set) {
+    function swatches(set: var): var {
         return set.map((c, k) => ({ x: k * pitch, y: bar.implicitHeight, width: swatchWidth, height: swatchHeight,
                                     colour: Qt.rgba(c[0] / 255, c[1] / 255, c[2] / 255, 1) }))
     }
 
-    function choose(index) {
+    function choose(index: int): void {
         currentIndex = index
         swatchRow.swatchClicked(index)
     }
 
     // Chooses the swatch `by` places from the current one; the loop box counts as the last.
-    function step(by) {
+    function step(by: int): void {
         const last = hasLoop ? loopIndex : colorSet.length - 1
         const index = Math.max(0, Math.min(last, currentIndex + by))
         if (index !== currentIndex)
@@ -80,7 +80,7 @@ Item {
         height: swatchRow.swatchHeight
         hoverEnabled: true
         // The swatch under x, or -1 in a gap between two.
-        function swatchAt(x) {
+        function swatchAt(x: real): int {
             const k = Math.floor(x / swatchRow.pitch)
             return x - k * swatchRow.pitch < swatchRow.swatchWidth ? k : -1
         }

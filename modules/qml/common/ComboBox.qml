@@ -29,14 +29,14 @@ Rectangle {
 
     // The text for a combination: all three names, or the first two when only the third
     // has none; otherwise `current` stays.
-    function comboText(name0, name1, name2, current) {
+    function comboText(name0: var, name1: var, name2: var, current: string): string {
         if (name0 === undefined || name1 === undefined)
             return current
         return name2 === undefined ? name0 + separator + name1
                                    : name0 + separator + name1 + separator + name2
     }
 
-    function setCode(slot, code) {
+    function setCode(slot: int, code: int): void {
         if (slot === 0)
             keycodeUSB0 = code
         else if (slot === 1)
@@ -46,7 +46,7 @@ Rectangle {
     }
 
     // A key event from the hooks: a named key-down is taken while fewer than three are held.
-    function recordKey(isDown, usbCode) {
+    function recordKey(isDown: bool, usbCode: int): void {
         if (!privateState.isListening || !isDown || keyCount >= maxKeys)
             return
         if (activeFocus && Scene.isEnterKey(usbCode))
@@ -84,7 +84,7 @@ Rectangle {
     }
 
     // Shows an existing combination. It counts as complete: new keys need a click first.
-    function setKeycodeUSB(keycode0, keycode1, keycode2) {
+    function setKeycodeUSB(keycode0: var, keycode1: var, keycode2: var): void {
         keycodeUSB0 = Number(keycode0) || 0
         keycodeUSB1 = Number(keycode1) || 0
         keycodeUSB2 = Number(keycode2) || 0
@@ -130,7 +130,7 @@ Rectangle {
     Connections {
         target: Scene
         enabled: combo.visible && combo.enabled
-        function onMsg_KB(isDown, usbCode) {
+        function onMsg_KB(isDown: bool, usbCode: int) {
             combo.recordKey(isDown, usbCode)
         }
     }

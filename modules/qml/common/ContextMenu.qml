@@ -36,7 +36,7 @@ Column {
 
     // Opens the menu for `forRow` with its right edge at rightX and its top at topY (in
     // the parent's coordinates), so wider cells grow away from the row.
-    function openAt(forRow, rightX, topY) {
+    function openAt(forRow: int, rightX: real, topY: real): void {
         finishFade() // an earlier choice still fading out runs first
         row = forRow
         x = rightX - cellWidth
@@ -49,7 +49,7 @@ Column {
     }
 
     // A key pressed while the menu is open.
-    function handleKey(event) {
+    function handleKey(event: var): void {
         const count = cells.count
         if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
             const step = event.key === Qt.Key_Up ? -1 : 1
@@ -65,7 +65,7 @@ Column {
         event.accepted = true
     }
 
-    function choose(entry) {
+    function choose(entry: int): void {
         privateState.pendingEntry = entry
         privateState.closing = true
         fadeIn.stop()

@@ -50,29 +50,29 @@ Item {
         return typeof mdItems.length === "number" ? mdItems.length : 0
     }
 
-    function itemAt(index) {
+    function itemAt(index: var): var {
         if (!Number.isInteger(index) || index < 0 || index >= itemCount())
             return undefined
         return typeof mdItems.get === "function" ? mdItems.get(index) : mdItems[index]
     }
 
-    function itemText(index) {
+    function itemText(index: var): string {
         const item = itemAt(index)
         return item && item.textX !== undefined ? String(item.textX) : ""
     }
 
     // Top of row `index` in the list's own coordinates, following the scroll position.
-    function rowY(index) {
+    function rowY(index: int): real {
         return index * rowHeight - view.contentY + view.originY
     }
 
     // The row under a point of the list, -1 for none.
-    function rowAt(x, y) {
+    function rowAt(x: real, y: real): int {
         return view.indexAt(x + view.contentX, y + view.contentY)
     }
 
     // Starts renaming row `index`; an index outside the list is ignored.
-    function editFileName(index) {
+    function editFileName(index: var): void {
         if (itemAt(index) === undefined)
             return
         stopEditFileName()
@@ -94,7 +94,7 @@ Item {
 
     // Ends a running rename with `newName`. An empty or unchanged name keeps the old one.
     // A ListModel row takes the new name itself; an array's owner writes it.
-    function completeEdit(newName) {
+    function completeEdit(newName: string): void {
         const index = privateState.editIndex
         if (index < 0)
             return
@@ -270,7 +270,7 @@ Item {
 
     // Chooses the row `step` rows away from the current one (the first or last when none
     // is current), as a click on it would.
-    function moveCurrent(step) {
+    function moveCurrent(step: int): void {
         const count = itemCount()
         if (count === 0 || privateState.editIndex >= 0)
             return

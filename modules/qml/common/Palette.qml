@@ -15,13 +15,13 @@ Item {
 
     readonly property int gap: 8
 
-    function setColour(r, g, b) {
+    function setColour(r: int, g: int, b: int): void {
         _R = r
         _G = g
         _B = b
     }
 
-    function choose(r, g, b) {
+    function choose(r: int, g: int, b: int): void {
         setColour(r, g, b)
         palette.colourChanged_user(r, g, b)
     }

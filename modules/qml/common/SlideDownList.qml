@@ -36,7 +36,7 @@ Item {
 
     // Makes item `index` current; -1 clears the choice, any other index outside the
     // list is ignored.
-    function setCurIndex(index) {
+    function setCurIndex(index: int): void {
         if (index === -1 || list.itemAt(index) !== undefined)
             privateState.curIndex = index
     }
@@ -66,7 +66,7 @@ Item {
     }
 
     // A key pressed while the field has the focus.
-    function handleKey(event) {
+    function handleKey(event: var): void {
         const count = list.itemCount()
         if (!privateState.isOpen) {
             if (Scene.isActivationKey(event.key) || event.key === Qt.Key_Down) {
@@ -95,14 +95,14 @@ Item {
         }
     }
 
-    function choose(index) {
+    function choose(index: int): void {
         setCurIndex(index)
         dropdown.listElementClicked(index)
         closeList()
     }
 
     // Height of the open list: its rows up to maxRows, one empty row for an empty list.
-    function listHeight(count) {
+    function listHeight(count: int): real {
         return Math.max(1, Math.min(count, maxRows)) * list.rowHeight
     }
 

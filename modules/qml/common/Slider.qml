@@ -23,17 +23,17 @@ Item {
     readonly property int slotGap: 2
 
     // The release position held to the bar's travel.
-    function clampX(x) {
+    function clampX(x: real): real {
         return Math.min(Math.max(x, 0), travel)
     }
 
     // The index for a release at x: the segment the position falls in, at least minIndex.
-    function indexAt(x) {
+    function indexAt(x: real): int {
         return Math.max(minIndex, Math.ceil(clampX(x) * segmentCount / travel))
     }
 
     // Picks the segment `step` away from the current one, within minIndex ... segmentCount.
-    function step(by) {
+    function step(by: int): void {
         const index = Math.max(minIndex, Math.min(segmentCount, currentIndex + by))
         if (index === currentIndex)
             return
@@ -54,7 +54,7 @@ Item {
     property string accessibleName: ""
 
     // The lit slots for `index`: where each lies in the bar, and its picture.
-    function litSlots(index, count, source) {
+    function litSlots(index: int, count: int, source: url): var {
         const slots = []
         for (let i = 0; i < Math.min(index, count); ++i)
             slots.push({ x: pitch * i + slotX, y: slotY, width: pitch - slotGap, height: slotHeight, source: source })

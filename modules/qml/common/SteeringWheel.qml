@@ -20,7 +20,7 @@ Item {
 
     readonly property int cellSize: 18
 
-    function choose(index) {
+    function choose(index: int): void {
         currentIndex = index
         wheel.wheelClicked(index)
     }

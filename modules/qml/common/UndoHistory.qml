@@ -17,7 +17,7 @@ QtObject {
 
     signal restoreRequested(var state)
 
-    function record(before, after) {
+    function record(before: var, after: var): void {
         const done = doneEdits.concat([{ before: before, after: after }])
         doneEdits = done.length > depth ? done.slice(done.length - depth) : done
         undoneEdits = []
