@@ -265,7 +265,7 @@ private slots:
         QVERIFY(controler && timer && model);
         QVERIFY(!timer->property("running").toBool());
 
-        QMetaObject::invokeMethod(part(w, "pageColor"), "selectEffect", Q_ARG(QVariant, 0x09), Q_ARG(QVariant, true));
+        QVERIFY(QMetaObject::invokeMethod(part(w, "pageColor"), "selectEffect", Q_ARG(QVariant, 0x09), Q_ARG(bool, true)));
         part(w, "pageColor")->setProperty("speedPosition", 4);
         QMetaObject::invokeMethod(part(w, "pageArea"), "show", Q_ARG(QVariant, 2));
         QTRY_VERIFY(timer->property("running").toBool());
@@ -291,9 +291,9 @@ private slots:
 
         // The window hidden in the tray: the preview stops, and goes on from where it was.
         // Breathing at the slowest speed (160 ms a tick) counts up by one a tick.
-        QMetaObject::invokeMethod(part(w, "pageColor"), "selectEffect", Q_ARG(QVariant, 0x01), Q_ARG(QVariant, true));
+        QVERIFY(QMetaObject::invokeMethod(part(w, "pageColor"), "selectEffect", Q_ARG(QVariant, 0x01), Q_ARG(bool, true)));
         part(w, "pageColor")->setProperty("speedPosition", 1);
-        QMetaObject::invokeMethod(part(w, "pageColor"), "playEffect", Q_ARG(QVariant, true));
+        QVERIFY(QMetaObject::invokeMethod(part(w, "pageColor"), "playEffect", Q_ARG(bool, true)));
         QTRY_VERIFY(controler->property("count").toInt() > 2);
         w.hide();
         QTRY_VERIFY(!timer->property("running").toBool());
@@ -331,8 +331,8 @@ private slots:
         };
         for (const Shown &shown : effects) {
             page->property("lvColorIndex").value<QObject *>()->setProperty("currentIndex", shown.colorIndex);
-            QMetaObject::invokeMethod(page, "selectEffect", Q_ARG(QVariant, shown.effect), Q_ARG(QVariant, true));
-            QMetaObject::invokeMethod(page, "playEffect", Q_ARG(QVariant, true));
+            QVERIFY(QMetaObject::invokeMethod(page, "selectEffect", Q_ARG(QVariant, shown.effect), Q_ARG(bool, true)));
+            QVERIFY(QMetaObject::invokeMethod(page, "playEffect", Q_ARG(bool, true)));
             QSignalSpy ticks(controler, SIGNAL(tmrTrigged()));
             QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= shown.ticks, kPatienceMs);
             const QImage before = picture(w, QLatin1String(shown.name)).copy(keyboard);

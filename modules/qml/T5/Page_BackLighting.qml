@@ -31,7 +31,7 @@ Item {
             colourRow.colorSet = colours
     }
 
-    function showBacklight(list, limitSpeed) {
+    function showBacklight(list: var, limitSpeed: bool): void {
         const r = LR.record(list)
         if (!r)
             return

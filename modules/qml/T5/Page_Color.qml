@@ -40,15 +40,15 @@ Item {
     // A value still being typed is taken when the page goes.
     onVisibleChanged: if (!visible) palette.take()
 
-    function initUI(isFirst, hwDef) {
+    function initUI(isFirst: bool, hwDef: var): void {
         paintHistory.clear()
         if (isFirst)
             colorModel.initUI(hwDef)
         const colours = LR.colourSet(Scene.view.ui_B0H_GetColor())
         if (colours)
             colourRow.colorSet = colours
-        for (let i = 0; i < 5; ++i) {
-            const picture = Scene.view.ui_92H_GetUserPicture(i)
+        for (var i = 0; i < 5; ++i) {
+            var picture = Scene.view.ui_92H_GetUserPicture(i)
             if (picture && picture.length > 0)
                 effect.setPic(i + 1, picture)
         }
@@ -56,7 +56,7 @@ Item {
     }
 
     // Sets the controls from a lighting record (selectors as selectEffect).
-    function showRecord(list, clearUnknown) {
+    function showRecord(list: var, clearUnknown: bool): void {
         const r = LR.record(list)
         if (!r)
             return
@@ -71,7 +71,7 @@ Item {
 
     // Sets the selectors to show effect `type`. A type no selector offers clears the
     // first selector when `clearUnknown`, and leaves the selectors otherwise.
-    function selectEffect(type, clearUnknown) {
+    function selectEffect(type: var, clearUnknown: bool): void {
         const s = LR.selectorsOf(type)
         if (s.first < 0 && !clearUnknown)
             return
@@ -81,16 +81,16 @@ Item {
     }
 
     // Colour index 0-6 loads that colour into the palette; 7 leaves the palette.
-    function chooseColourIndex(index) {
+    function chooseColourIndex(index: int): void {
         colourRow.currentIndex = index
         if (index < LR.LOOP_INDEX) {
-            const c = colourRow.colorSet[index]
+            var c = colourRow.colorSet[index]
             palette.setColour(c[0], c[1], c[2])
         }
     }
 
     // The palette's colour becomes the colour of the current swatch.
-    function paletteChanged(r, g, b) {
+    function paletteChanged(r: int, g: int, b: int): void {
         const k = colourRow.currentIndex
         if (k < 0 || k >= LR.LOOP_INDEX)
             return
@@ -111,7 +111,7 @@ Item {
     // Stores and sends the colours, the pictures (the active one reaches the keyboard,
     // the others are only stored) and the record with the stored backlight bytes. The
     // profile file is written once for all of them; the commands follow in this order.
-    function apply(fromButton) {
+    function apply(fromButton: bool): void {
         paintHistory.clear()
         if (fromButton)
             Scene.protectRequested(applyProtectMs)
@@ -135,7 +135,7 @@ Item {
     }
 
     // The factory colours, blank pictures and the factory record, into the page only.
-    function reset(fromButton) {
+    function reset(fromButton: bool): void {
         paintHistory.clear()
         if (fromButton)
             Scene.protectRequested(resetProtectMs)
@@ -143,7 +143,7 @@ Item {
         const colours = LR.colourSet(Scene.view.loadDefaultProfile("color/color"))
         if (colours)
             colourRow.colorSet = colours
-        for (let n = 1; n <= 5; ++n)
+        for (var n = 1; n <= 5; ++n)
             effect.setPic(n, effect.blankPicture())
         showRecord(Scene.view.loadDefaultProfile("color/ledType"), false)
         restartPreview()
@@ -151,7 +151,7 @@ Item {
 
     // Starts the preview of the current effect (isOn) or stops it. Shown again after
     // being hidden, the same effect goes on where it stopped.
-    function playEffect(isOn) {
+    function playEffect(isOn: bool): void {
         const resuming = isOn && !previewOn && effect.playing && effect.playedIndex === effectIndex
         previewOn = isOn
         if (isOn && !resuming)
@@ -159,7 +159,7 @@ Item {
     }
 
     // A key event from the keyboard hook.
-    function detectKeyboard(isDown, usbCode) {
+    function detectKeyboard(isDown: var, usbCode: var): void {
         effect.detectKeyboard(isDown, usbCode)
     }
 
@@ -168,19 +168,19 @@ Item {
     }
 
     // List items labelled with the strings `numbers`.
-    function listItems(numbers) {
+    function listItems(numbers: var): var {
         return numbers.map(n => ({ textX: Scene.text(n) }))
     }
 
     // Selection on the drawn keyboard: the keys the rectangle touches show their frame.
-    function markTouched(rect) {
+    function markTouched(rect: var): void {
         for (const key of colorModel.keys)
             key.isSelect = Painting.touches(key, rect)
     }
 
     // The selection ends: the touched keys stay selected and, on a user picture with a
     // painting option, get the option's mode and the palette's colour.
-    function paint(rect) {
+    function paint(rect: var): void {
         markTouched(rect)
         const mode = LR.paintMode(paintOptions.currentIndex, colourRow.currentIndex)
         if (!LR.isUserPicture(effectIndex) || mode === 0)
@@ -198,11 +198,11 @@ Item {
 
     // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y: the painting not yet applied (apply, reset and
     // another profile start a new history).
-    function undo() {
+    function undo(): bool {
         return paintHistory.undo()
     }
 
-    function redo() {
+    function redo(): bool {
         return paintHistory.redo()
     }
 

@@ -24,7 +24,7 @@ QtObject {
     }
 
     // Each returns whether an edit was taken back or made again.
-    function undo() {
+    function undo(): bool {
         const done = doneEdits
         if (done.length === 0)
             return false
@@ -35,7 +35,7 @@ QtObject {
         return true
     }
 
-    function redo() {
+    function redo(): bool {
         const undone = undoneEdits
         if (undone.length === 0)
             return false
