@@ -158,10 +158,11 @@ void Hid_Thread::startWrite(const frame::Report &report, const uchar *block, int
         if (outcome != Done)
             qCDebug(lcLinkIo) << "write" << serial << "failed:" << outcome;
         emit writeEnded(serial, tag, outcome);
+        return outcome;
     });
 }
 
-void Hid_Thread::startTask(std::function<void()> task)
+void Hid_Thread::startTask(std::function<Outcome()> task)
 {
     // The task waits in a queue of the link's (guarded by a lock the sanitizer sees) rather
     // than in the pool's own copy: tasks run one at a time, in the order started.
@@ -180,15 +181,27 @@ void Hid_Thread::startTask(std::function<void()> task)
 void Hid_Thread::runNextTask()
 {
     takeOver(this);
-    std::function<void()> task;
+    std::function<Outcome()> task;
     {
         std::lock_guard lock(queueMutex);
         task = std::move(queuedTasks.front());
         queuedTasks.pop_front();
     }
-    runningSinceMs = steadyMs();
-    task();
-    runningSinceMs = -1;
+    // This exchange goes on the keyboard's silence, or begins one when there is none or
+    // it was forgotten.
+    const qint64 startedMs = steadyMs();
+    const qint64 lastGaveUp = lastUnansweredMs;
+    if (unansweredSinceMs < 0 || (lastGaveUp >= 0 && startedMs - lastGaveUp > kSilenceRememberedMs))
+        unansweredSinceMs = startedMs;
+    lastUnansweredMs = -1; // one is running
+    const Outcome outcome = task();
+    // Taken, or not reached at all (which fails at once): the keyboard is not silent.
+    if (outcome == NoAnswer) {
+        lastUnansweredMs = steadyMs();
+    } else {
+        unansweredSinceMs = -1;
+        lastUnansweredMs = -1;
+    }
     bool ended = false;
     {
         std::lock_guard lock(queueMutex);
@@ -201,8 +214,12 @@ void Hid_Thread::runNextTask()
 
 bool Hid_Thread::exchangeStuck() const
 {
-    const qint64 since = runningSinceMs;
-    return since >= 0 && steadyMs() - since >= kStuckExchangeMs;
+    const qint64 now = steadyMs();
+    const qint64 since = unansweredSinceMs;
+    const qint64 lastGaveUp = lastUnansweredMs;
+    // An exchange of the silence runs, or the last one gave up a moment ago.
+    return since >= 0 && now - since >= kStuckExchangeMs
+        && (lastGaveUp < 0 || now - lastGaveUp <= kSilenceRememberedMs);
 }
 
 Hid_Thread::ReadOutcome Hid_Thread::runRead(const frame::Report &report, frame::Report &answer,
@@ -230,6 +247,7 @@ Hid_Thread::ReadOutcome Hid_Thread::runRead(const frame::Report &report, frame::
             read->ended = true;
         }
         emit readEnded(outcome);
+        return outcome;
     });
 
     // No events are handled while the caller waits: nothing the user does can issue a

@@ -100,6 +100,7 @@ void Hid_Thread::requestCurrentProfile()
         frame::Report answer = makeReport(0xA1);
         const Outcome outcome = receiveFrame(makeReport(0xA1), answer, nullptr, 0);
         emit currentProfileRead(int(answer[kAnswer]), outcome);
+        return outcome;
     });
 }
 

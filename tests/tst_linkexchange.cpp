@@ -582,6 +582,45 @@ private slots:
         QCOMPARE(hex(buffer.data() + 64, 64), hex(own.data() + 64, 64));
     }
 
+    // A keyboard whose data reports stall: each block read's exchange ends at its time
+    // limit before the next read is issued. The caller's run of reads is still held once;
+    // the keyboard is tried again once it has taken an exchange, or after a pause.
+    void runOfReadsOnAStalledKeyboardHoldsTheCallerOnce()
+    {
+        keyboard.setStalled(true);
+        const std::array<uchar, 128> own = pattern(0x33);
+        std::array<uchar, 128> buffer = own;
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(!link->hid_8DH_GetKeyMatrix_2(buffer.data()));
+        QVERIFY(waited.elapsed() >= Hid_Thread::kReadWaitMs - 1);
+        link->finishExchanges(); // nothing runs or waits now
+        waited.restart();
+        QVERIFY(!link->hid_8CH_GetKeyMatrix_1(buffer.data()));
+        QVERIFY(!link->hid_8DH_GetKeyMatrix_2(buffer.data()));
+        QVERIFY(waited.elapsed() < Hid_Thread::kReadWaitMs / 2);
+        QVERIFY(link->lastReadOutcome() == Hid_Thread::ReadOutcome::Stuck);
+        QCOMPARE(hex(buffer.data(), 128), hex(own.data(), 128));
+        QCOMPARE(commandCodes(), QStringList{"8D"}); // the others were not sent
+
+        // A write the keyboard takes ends the silence: the next read is sent and answered.
+        keyboard.setStalled(false);
+        link->hid_21H_SetCurrentProfile(2);
+        link->finishExchanges();
+        uchar profile = 0;
+        QVERIFY(link->hid_A1H_GetCurrentProfile(profile));
+        QCOMPARE(profile, uchar(2));
+
+        // A silence long past is forgotten: a read after a pause waits for the keyboard again.
+        keyboard.setStalled(true);
+        QVERIFY(!link->hid_8DH_GetKeyMatrix_2(buffer.data()));
+        link->finishExchanges();
+        QTest::qWait(Hid_Thread::kSilenceRememberedMs + 50);
+        keyboard.setStalled(false);
+        QVERIFY(link->hid_8DH_GetKeyMatrix_2(buffer.data()));
+        QVERIFY(link->lastReadOutcome() == Hid_Thread::ReadOutcome::Done);
+    }
+
     void stalledReadEndsAtItsTimeLimit()
     {
         keyboard.setStalled(true);
@@ -595,10 +634,16 @@ private slots:
         QVERIFY(waited.elapsed() >= Hid_Thread::kDataReadTimeoutMs - 1);
         QCOMPARE(keyboard.openHandleCount(), 0);
 
+        // The keyboard answers again: the program's own profile read (sent whatever came
+        // before) is taken, and reads are sent and answered again.
         keyboard.setStalled(false);
         keyboard.setActiveProfile(2);
+        QSignalSpy profileRead(link.get(), &Hid_Thread::currentProfileRead);
+        link->requestCurrentProfile();
+        QTRY_COMPARE(profileRead.count(), 1);
+        QCOMPARE(profileRead.at(0).at(0).toInt(), 2);
         uchar profile = 0;
-        link->hid_A1H_GetCurrentProfile(profile);
+        QVERIFY(link->hid_A1H_GetCurrentProfile(profile));
         QCOMPARE(profile, uchar(2));
     }
 };

@@ -464,10 +464,12 @@ private slots:
     }
 
     // A second click while the first still sounds starts it again from the beginning, on
-    // the same player; a sound on another player plays on.
+    // the same player; a sound on another player plays on. The tone is long enough that the
+    // first play is still far from its end when the test, slowed on a busy machine, sees
+    // it under way.
     void repeatedSoundRestarts()
     {
-        QVERIFY(runtime->write(QStringLiteral("modules/media/04.wav"), toneWav(0.5, 880)));
+        QVERIFY(runtime->write(QStringLiteral("modules/media/04.wav"), toneWav(1.5, 880)));
         myQQuickView view(nullptr);
         PlayerLog log(view);
         QMediaPlayer *click = view.player(4);
@@ -481,8 +483,8 @@ private slots:
         again.start();
         view.playMedia_Index(4);
         QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("4 end")) == 1, qPrintable(log.text()), kPatienceMs);
-        // Played from the start: the whole half second, not the rest of the first.
-        QVERIFY2(again.elapsed() >= 400, qPrintable(QString::number(again.elapsed())));
+        // Played from the start: the whole second and a half, not the rest of the first.
+        QVERIFY2(again.elapsed() >= 1400, qPrintable(QString::number(again.elapsed())));
         QCOMPARE(log.count(QStringLiteral("4 play")), 2);
 
         QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("3 end")) == 1, qPrintable(log.text()), kPatienceMs);
