@@ -10,6 +10,11 @@ QtObject {
     // The native objects; the frame hands them over when it is created.
     property SceneView view: null // ui_View
     property var ctl: null // ui_Ctl
+    // The view, for reading its properties: read through `view` itself, a property could
+    // be shadowed by a derived type, and the compiler leaves such code uncompiled.
+    function nativeView(): SceneView {
+        return view
+    }
     // The key-name and key-code tables (KeyCodeString), filled by the model's initUI.
     property KeyCodeString keyCodeString: null
 
