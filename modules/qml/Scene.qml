@@ -49,6 +49,13 @@ QtObject {
         return template.replace(/%([1-9])/g, (placeholder, n) => n <= values.length ? String(values[n - 1]) : placeholder)
     }
 
+    // Whether `item` is enabled, for bindings on an item held in a property: read through
+    // the property itself, enabled could be shadowed by a derived type, and the compiler
+    // leaves such a binding uncompiled.
+    function isEnabled(item: Item): bool {
+        return item.enabled
+    }
+
     // The name of a key code (KeyCodeString.keyName); undefined until the tables are read.
     function keyName(code: var): var {
         return keyCodeString ? keyCodeString.keyName(code) : undefined
