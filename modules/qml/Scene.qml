@@ -10,6 +10,11 @@ QtObject {
     // The native objects; the frame hands them over when it is created.
     property SceneView view: null // ui_View
     property var ctl: null // ui_Ctl
+    // The view, for reading its properties: read through `view` itself, a property could
+    // be shadowed by a derived type, and the compiler leaves such code uncompiled.
+    function nativeView(): SceneView {
+        return view
+    }
     // The key-name and key-code tables (KeyCodeString), filled by the model's initUI.
     property KeyCodeString keyCodeString: null
 
@@ -42,6 +47,13 @@ QtObject {
         const own = String(text(index))
         const template = values.every((v, i) => own.includes("%" + (i + 1))) ? own : BuiltinStrings.table[index]
         return template.replace(/%([1-9])/g, (placeholder, n) => n <= values.length ? String(values[n - 1]) : placeholder)
+    }
+
+    // Whether `item` is enabled, for bindings on an item held in a property: read through
+    // the property itself, enabled could be shadowed by a derived type, and the compiler
+    // leaves such a binding uncompiled.
+    function isEnabled(item: Item): bool {
+        return item.enabled
     }
 
     // The name of a key code (KeyCodeString.keyName); undefined until the tables are read.

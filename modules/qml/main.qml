@@ -17,7 +17,7 @@ Item {
     property real backdropTime: 0
     readonly property int backdropSteps: Math.max(1, Math.round(Scene.animation_speed * 30 / 1000))
     readonly property real backdropFade: {
-        const t = Math.floor(backdropTime * backdropSteps) / backdropSteps - 1
+        var t = Math.floor(backdropTime * backdropSteps) / backdropSteps - 1
         return Math.sqrt(1 - t * t)
     }
 
@@ -59,7 +59,7 @@ Item {
     function setProtectUI(interval: var): void {
         protectUIItem.setBusy(true)
         Scene.view.setEnabled(false)
-        protectSawBusy = protectSawBusy && tmrProtectLimit.running || Scene.view.keyboardBusy
+        protectSawBusy = protectSawBusy && tmrProtectLimit.running || Scene.nativeView().keyboardBusy
         tmrProtectUI.interval = interval
         tmrProtectUI.restart()
         tmrProtectLimit.restart()
@@ -115,7 +115,7 @@ Item {
     Connections {
         target: Scene.view
         function onProfileReplaced(profile: int, isReset: bool) {
-            const name = "P" + String(profile + 1).padStart(2, "0")
+            var name = "P" + String(profile + 1).padStart(2, "0")
             noticeItem.offer(Scene.textWith(isReset ? 140 : 141, name), Scene.text(142),
                              () => Scene.view.tellUser(Scene.textWith(main_T5.undoProfileReplacement(profile) ? 143 : 144,
                                                                       name)))
@@ -173,7 +173,7 @@ Item {
         interval: 1000
         repeat: false
         onTriggered: {
-            if (!Scene.view.keyboardBusy)
+            if (!Scene.nativeView().keyboardBusy)
                 mainIten.endProtectUI()
         }
     }
@@ -188,7 +188,7 @@ Item {
     Connections {
         target: Scene.view
         function onKeyboardBusyChanged() {
-            if (Scene.view.keyboardBusy)
+            if (Scene.nativeView().keyboardBusy)
                 mainIten.protectSawBusy = true
             else if (mainIten.protectSawBusy && tmrProtectLimit.running)
                 mainIten.endProtectUI()
@@ -257,7 +257,7 @@ Item {
             } else {
                 _Page_Globalsetting.takePendingInput()
                 // The focus leaves the closing panel for the button that opened it.
-                let focused = mainIten.Window.activeFocusItem
+                var focused = mainIten.Window.activeFocusItem
                 while (focused && focused !== _fkGlobalsetting)
                     focused = focused.parent
                 if (focused)

@@ -27,8 +27,11 @@ QtObject {
 
     readonly property var builtinColours: [[255, 0, 0], [0, 255, 0], [255, 255, 0], [0, 0, 255],
                                            [0, 255, 255], [255, 0, 255], [255, 255, 255]]
-    readonly property int colorIndex: colorLV ? Number(colorLV.currentIndex) : 6
-    readonly property var colorSet: colorLV && colorLV.colorSet ? asColourSet(colorLV.colorSet) : builtinColours
+    readonly property int colorIndex: PreviewMath.colourIndexOf(colorLV)
+    readonly property var colorSet: {
+        var set = PreviewMath.colourSetOf(colorLV)
+        return set ? asColourSet(set) : builtinColours
+    }
 
     // What every key shares, computed once here rather than once per key.
     readonly property bool isSurround: PreviewMath.isCycling(colorIndex)
@@ -43,8 +46,8 @@ QtObject {
                         PreviewMath.neonComponent(count, 2), bind_A)
         if (effectIndex !== 0x00 && effectIndex !== 0x01)
             return "transparent"
-        const c = isLOOP ? loopColour : selectedColour
-        const alpha = effectIndex === 0x00 ? bind_A : PreviewMath.breathingAlpha(count, brightnessLV)
+        var c = isLOOP ? loopColour : selectedColour
+        var alpha = effectIndex === 0x00 ? bind_A : PreviewMath.breathingAlpha(count, brightnessLV)
         return rgba(c[0], c[1], c[2], alpha)
     }
 
@@ -93,11 +96,11 @@ QtObject {
         return Qt.rgba(r / 255, g / 255, b / 255, a / 255)
     }
 
-    function offCircle() {
+    function offCircle(): var {
         return { x: 0, y: 0, r: 0, active: false }
     }
 
-    function blankPicture() {
+    function blankPicture(): var {
         return new Array(512).fill(0)
     }
 
@@ -106,12 +109,12 @@ QtObject {
         return set.map(c => [Number(c[0]), Number(c[1]), Number(c[2])])
     }
 
-    function getPic(n) {
+    function getPic(n: int): var {
         return [pic_01, pic_02, pic_03, pic_04, pic_05][n - 1]
     }
 
     function setPic(n: int, picture: var): void {
-        const numbers = Array.from(picture, Number)
+        var numbers = Array.from(picture, Number)
         switch (n) {
         case 1: pic_01 = numbers; break
         case 2: pic_02 = numbers; break
@@ -123,15 +126,15 @@ QtObject {
 
     // The scripts of the layout, once the keyboard is built.
     function initUI() {
-        const keys = model.keys
-        const rows = PreviewScripts.rowsOf(keys, model.keysPosY)
+        var keys = model.keys
+        var rows = PreviewScripts.rowsOf(keys, model.keysPosY)
         rows.forEach((row, r) => row.forEach(key => { key.posYId = r }))
-        const xRank = PreviewScripts.xRanks(model.keysPosX)
+        var xRank = PreviewScripts.xRanks(model.keysPosX)
         rowScript = PreviewScripts.rowScript(rows, xRank)
         laserRows = PreviewScripts.laserRows(rows, xRank)
-        const posX = model.keysPosX
-        const x0 = posX.length > 0 ? PreviewScripts.centreOf(posX[0]) : 0
-        const xEnd = posX.length > 0 ? PreviewScripts.centreOf(posX[posX.length - 1]) : 0
+        var posX = model.keysPosX
+        var x0 = posX.length > 0 ? PreviewScripts.centreOf(posX[0]) : 0
+        var xEnd = posX.length > 0 ? PreviewScripts.centreOf(posX[posX.length - 1]) : 0
         wavePicture06 = PreviewScripts.wavePicture(keys, model.matrixCount, x0, xEnd, 3, PreviewScripts.waveColour3)
         wavePicture0A = PreviewScripts.wavePicture(keys, model.matrixCount, x0, xEnd, 4, PreviewScripts.waveColour4)
     }
@@ -140,19 +143,19 @@ QtObject {
     function play(index: int): void {
         playing = false
         playedIndex = index
-        procedure = PreviewMath.procedureOf(index)
+        procedure = +PreviewMath.procedureOf(index)
         start(procedure)
         playing = true
     }
 
-    function advanceLoop() {
-        loopIndex = PreviewMath.nextLoopIndex(loopIndex)
+    function advanceLoop(): void {
+        loopIndex = +PreviewMath.nextLoopIndex(loopIndex)
     }
 
     // Gives `key` the cycling colour (then moves it on when `advancing`) or the selected
     // colour, at `alpha`.
     function lightKey(key: var, alpha: real, advancing: bool): void {
-        const c = isSurround ? loopColour : selectedColour
+        var c = isSurround ? loopColour : selectedColour
         key._R = c[0]
         key._G = c[1]
         key._B = c[2]
@@ -162,7 +165,7 @@ QtObject {
     }
 
     function darkenAll() {
-        for (const key of model.keys)
+        for (var key of model.keys)
             key._Alpha = 0
     }
 
@@ -218,14 +221,14 @@ QtObject {
     }
 
     function startRipples() {
-        for (const circle of rippleCircles)
+        for (var circle of rippleCircles)
             circle.active = false
         loopCircleIndex = 0
     }
 
     function startVortex() {
-        const centres = PreviewScripts.vortexCentreKeys.map(m => model.getKey[m]).filter(k => k && k.matrix >= 0)
-        const circle = vortexCircles[0]
+        var centres = PreviewScripts.vortexCentreKeys.map(m => model.getKey[m]).filter(k => k && k.matrix >= 0)
+        var circle = vortexCircles[0]
         circle.active = centres.length > 0
         circle.r = 0
         if (circle.active) {
@@ -263,26 +266,26 @@ QtObject {
 
     // 0x02: the next key of the row script lights; each row end passed moves the cycle.
     function rowStep() {
-        const key = model.getKey[rowScript[count]]
+        var key = model.getKey[rowScript[count]]
         if (key && key.matrix >= 0)
             lightKey(key, bind_A, false)
-        const next = PreviewMath.nextScriptEntry(rowScript, count)
+        var next = PreviewMath.nextScriptEntry(rowScript, count)
         if (isSurround) {
-            for (let ends = PreviewMath.rowEndsPassed(rowScript, count, next); ends > 0; --ends)
+            for (var ends = PreviewMath.rowEndsPassed(rowScript, count, next); ends > 0; --ends)
                 advanceLoop()
         }
-        count = next
+        count = +next
     }
 
     // 0x05: every run lights its centre first, then one key further each way per tick.
     // When one run has gone its whole way, all runs end and their keys go dark.
     function laserStep() {
-        const alpha = PreviewMath.pressAlpha(brightnessLV)
-        for (const run of laserRuns) {
+        var alpha = PreviewMath.pressAlpha(brightnessLV)
+        for (var run of laserRuns) {
             if (run.step === 0) {
                 lightKey(model.getKey[run.centre], alpha, false)
             } else {
-                for (const way of run.runs) {
+                for (var way of run.runs) {
                     if (run.step < way.length)
                         lightKey(model.getKey[way[run.step]], alpha, true)
                 }
@@ -297,17 +300,17 @@ QtObject {
 
     // Every run ends together; the keys of all of them go dark, so none stays lit.
     function endLaserRuns() {
-        for (const run of laserRuns) {
+        for (var run of laserRuns) {
             model.getKey[run.centre]._Alpha = 0
-            for (const way of run.runs)
-                for (const m of way)
+            for (var way of run.runs)
+                for (var m of way)
                     model.getKey[m]._Alpha = 0
         }
         laserRuns = []
     }
 
     function rippleStep() {
-        for (const circle of rippleCircles) {
+        for (var circle of rippleCircles) {
             if (!circle.active)
                 continue
             circle.r += PreviewMath.ringWidth
@@ -317,21 +320,21 @@ QtObject {
     }
 
     function vortexStep() {
-        const circle = vortexCircles[0]
+        var circle = vortexCircles[0]
         if (count >= 44)
             circle.r = 0
         else if (count >= PreviewScripts.vortexSteps)
             circle.r += PreviewMath.ringWidth
         count = (count + 1) % 45
-        loopIndex = PreviewMath.nextLoopIndex(loopIndex)
+        loopIndex = +PreviewMath.nextLoopIndex(loopIndex)
     }
 
     // A key pressed or released anywhere on the desktop (USB usage).
     function detectKeyboard(isDown: bool, usbCode: int): void {
         if (!isDown || !playing || !shown || !model || !Scene.keyCodeString)
             return
-        const m = Scene.keyCodeString.keycodeTomatrix(Number(usbCode))
-        const key = m === undefined ? undefined : model.getKey[m]
+        var m = Scene.keyCodeString.keycodeTomatrix(Number(usbCode))
+        var key = m === undefined ? undefined : model.getKey[m]
         if (!key || key.matrix < 0)
             return
         switch (procedure) {
@@ -339,13 +342,13 @@ QtObject {
             lightKey(key, PreviewMath.pressAlpha(brightnessLV), true)
             break
         case 0x05: {
-            const row = laserRows[key.posYId]
+            var row = laserRows[key.posYId]
             if (row)
                 laserRuns = laserRuns.concat([{ active: true, centre: m, runs: PreviewScripts.laserRuns(row, m), step: 0 }])
             break
         }
         case 0x09: {
-            const circle = rippleCircles[loopCircleIndex]
+            var circle = rippleCircles[loopCircleIndex]
             circle.x = key.x0
             circle.y = key.y0
             circle.r = 0

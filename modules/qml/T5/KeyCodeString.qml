@@ -20,26 +20,26 @@ QtObject {
     readonly property int codeEntry: 5
 
     function initUI(hwDef: var, usbStr: var, usbCode: var): void {
-        const names = {}
-        const codes = {}
-        const count = Math.min(usbStr.length, usbCode.length)
-        for (let i = 0; i < count; ++i) {
-            const code = Number(usbCode[i])
+        var names = {}
+        var codes = {}
+        var count = Math.min(usbStr.length, usbCode.length)
+        for (var i = 0; i < count; ++i) {
+            var code = Number(usbCode[i])
             names[usbStr[i]] = code
             codes[code] = usbStr[i]
         }
         nameToCode = names
         codeToName = codes
 
-        const fromMatrix = {}
-        const toMatrix = {}
-        const keys = Math.max(0, Number(hwDef[0]) || 0)
-        for (let k = 0; k < keys; ++k) {
-            const at = keysStart + k * keyEntries
+        var fromMatrix = {}
+        var toMatrix = {}
+        var keys = Math.max(0, Number(hwDef[0]) || 0)
+        for (var k = 0; k < keys; ++k) {
+            var at = keysStart + k * keyEntries
             if (at + codeEntry >= hwDef.length)
                 break
-            const matrix = Number(hwDef[at + matrixEntry])
-            const code = Number(hwDef[at + codeEntry])
+            var matrix = Number(hwDef[at + matrixEntry])
+            var code = Number(hwDef[at + codeEntry])
             fromMatrix[matrix] = code
             toMatrix[code] = matrix
         }
@@ -54,7 +54,7 @@ QtObject {
     // The key's name for display, or undefined for a code without one. A code may come
     // as text, as read back from a settings file.
     function keyName(code: var): var {
-        const name = codeToName[Number(code)]
+        var name = codeToName[Number(code)]
         return name === undefined || name === null || name === "" ? undefined : String(name)
     }
     function strTomousecode(name: var): var { return mouseNameToCode[name] }
@@ -62,8 +62,8 @@ QtObject {
 
     // Position (1 ... 8) of the lowest set bit of b; 0 when b is 0.
     function logByte(b: int): int {
-        for (let bit = 0; bit < 8; ++bit) {
-            if (b & (1 << bit))
+        for (var bit = 0; bit < 8; ++bit) {
+            if ((b >> bit) % 2 !== 0)
                 return bit + 1
         }
         return 0

@@ -32,7 +32,7 @@ Item {
     readonly property int kindMedia: 1
     readonly property int kindMacro: 2
     readonly property int kindCombo: 3
-    readonly property var menuStrings: [46, 48, 50, 49]
+    readonly property list<int> menuStrings: [46, 48, 50, 49]
     readonly property int secondX: menu1.width + 20
     readonly property int buttonsX: 420
 
@@ -41,13 +41,13 @@ Item {
     function showCombo(code0: int, code1: int, code2: int): void { combo.setKeycodeUSB(code0, code1, code2) }
     function showMedia(code: int): void { mediaList.setCurIndex(MediaFunctions.codes.indexOf(code)) }
     function showMacro(index: int): void { macroList.setCurIndex(index) }
-    function macroIndex() { return macroList.getCurIndex() }
+    function macroIndex(): int { return macroList.getCurIndex() }
     function setRepeatMode(mode: int): void { repeatModes.setRepeatMode(mode) }
 
     function translateStrings() {
-        for (let i = 0; i < menuStrings.length; ++i)
+        for (var i = 0; i < menuStrings.length; ++i)
             menuModel.setProperty(i, "textX", Scene.text(menuStrings[i]))
-        for (let i = 0; i < MediaFunctions.codes.length; ++i)
+        for (var i = 0; i < MediaFunctions.codes.length; ++i)
             mediaModel.setProperty(i, "textX", Scene.text(MediaFunctions.firstString + i))
     }
 
@@ -62,7 +62,7 @@ Item {
     ListModel {
         id: menuModel
         Component.onCompleted: {
-            for (let i = 0; i < block.menuStrings.length; ++i)
+            for (var i = 0; i < block.menuStrings.length; ++i)
                 append({ textX: Scene.text(block.menuStrings[i]) })
         }
     }
@@ -70,7 +70,7 @@ Item {
     ListModel {
         id: mediaModel
         Component.onCompleted: {
-            for (let i = 0; i < MediaFunctions.codes.length; ++i)
+            for (var i = 0; i < MediaFunctions.codes.length; ++i)
                 append({ textX: Scene.text(MediaFunctions.firstString + i) })
         }
     }

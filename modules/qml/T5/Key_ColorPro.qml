@@ -11,13 +11,13 @@ Key_Color {
 
     property Effect_Controler_T5 ctl: null
 
+    labelColor: key.ctl ? key.colourUnder(key.ctl) : "transparent"
+
     // The label's colour by effect: one colour for all keys, the working colour at full
-    // brightness or at the key's own alpha, or the key's entry of a user picture.
-    labelColor: {
-        const c = key.ctl
-        if (!c)
-            return "transparent"
-        const effect = c.effectIndex
+    // brightness or at the key's own alpha, or the key's entry of a user picture. The
+    // controller comes as an argument: its members read so compile.
+    function colourUnder(c: Effect_Controler_T5): color {
+        var effect = c.effectIndex
         switch (effect) {
         case 0x00:
         case 0x01:
@@ -36,8 +36,8 @@ Key_Color {
             return c.rgba(key._R, key._G, key._B, key._Alpha)
         }
         if (effect >= 0x33 && effect <= 0x37) {
-            const picture = c.getPic(effect - 0x32)
-            const at = 4 * key.matrix
+            var picture = c.getPic(effect - 0x32)
+            var at = 4 * key.matrix
             return c.rgba(picture[at + 1] || 0, picture[at + 2] || 0, picture[at + 3] || 0, c.bind_A)
         }
         return "transparent"
@@ -50,7 +50,7 @@ Key_Color {
     }
 
     function takeColour(picture: var): void {
-        const at = 3 * key.matrix
+        var at = 3 * key.matrix
         if (at < 0 || at + 2 >= picture.length)
             return
         key._R = Number(picture[at])
@@ -59,16 +59,16 @@ Key_Color {
     }
 
     // A dark key is left alone: every write would tell the labels to repaint.
-    function fade(f: int): void {
+    function fade(f: int, c: Effect_Controler_T5): void {
         if (key._Alpha !== 0)
-            key._Alpha = PreviewMath.fadedAlpha(key._Alpha, key.ctl.bind_A, f)
+            key._Alpha = PreviewMath.fadedAlpha(key._Alpha, c.bind_A, f)
     }
 
     // Lights the key once for every active circle it lies on. (An index loop: this runs
     // for every key on every tick.)
     function ringTest(circles: var): void {
-        for (let i = 0; i < circles.length; ++i) {
-            const circle = circles[i]
+        for (var i = 0; i < circles.length; ++i) {
+            var circle = circles[i]
             if (circle.active && PreviewMath.onRing(key.x0, key.y0, circle))
                 key.ctl.lightKey(key, key.ctl.bind_A, true)
         }
@@ -87,20 +87,23 @@ Key_Color {
 
     // This key's part of a tick; the controller does its own part afterwards.
     function tickStep() {
-        const c = key.ctl
+        stepUnder(key.ctl)
+    }
+
+    function stepUnder(c: Effect_Controler_T5): void {
         switch (c.procedure) {
-        case 0x02: fade(20); break
-        case 0x03: fade(30); break
+        case 0x02: fade(20, c); break
+        case 0x03: fade(30, c); break
         case 0x04: mixMarquee(c); break
         case 0x06:
         case 0x0A: PreviewMath.shiftColour(key, c.directLV); break
-        case 0x08: fade(60); break
+        case 0x08: fade(60, c); break
         case 0x09:
-            fade(10)
+            fade(10, c)
             ringTest(c.rippleCircles)
             break
         case 0x0B:
-            fade(7)
+            fade(7, c)
             if (c.count < PreviewScripts.vortexSteps) {
                 if (onVortexPath(c.count))
                     c.lightKey(key, c.bind_A, false)

@@ -15,7 +15,7 @@ Rectangle {
     // Takes what was typed but not yet confirmed with Return; an empty input keeps the value.
     function applyInput() {
         if (input.text !== "")
-            value = MacroSteps.delayOf(input.text)
+            value = +MacroSteps.delayOf(input.text)
         input.text = String(value)
     }
 
@@ -43,7 +43,7 @@ Rectangle {
             // Whole numbers 0 ... 65535 only, also while typing (an IntValidator lets a
             // number above its top stand as unfinished input).
             validator: RegularExpressionValidator {
-                regularExpression: /\d{0,4}|[0-5]\d{4}|6[0-4]\d{3}|65[0-4]\d{2}|655[0-2]\d|6553[0-5]/
+                regularExpression: new RegExp("\\d{0,4}|[0-5]\\d{4}|6[0-4]\\d{3}|65[0-4]\\d{2}|655[0-2]\\d|6553[0-5]")
             }
             font.family: Scene.globalSetting_fontFamily
             font.pixelSize: Scene.globalSetting_size

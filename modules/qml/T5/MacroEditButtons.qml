@@ -19,22 +19,26 @@ Column {
 
     spacing: 1 // 21 px buttons, 22 apart
 
+    // The buttons from the top: object name, word (string number), and picture at rest
+    // and under the pointer.
+    readonly property list<string> names: ["deleteButton", "cutButton", "pasteButton", "copyButton"]
+    readonly property list<int> words: [80, 81, 82, 83]
+    readonly property list<url> restPictures: [Scene.sourceSolidDelete0, Scene.sourceSolidCut0,
+                                               Scene.sourceSolidPaste0, Scene.sourceSolidCopy0]
+    readonly property list<url> hoverPictures: [Scene.sourceSolidDelete1, Scene.sourceSolidCut1,
+                                                Scene.sourceSolidPaste1, Scene.sourceSolidCopy1]
+
     Repeater {
-        model: [
-            { name: "deleteButton", word: 80, source0: Scene.sourceSolidDelete0, source1: Scene.sourceSolidDelete1 },
-            { name: "cutButton", word: 81, source0: Scene.sourceSolidCut0, source1: Scene.sourceSolidCut1 },
-            { name: "pasteButton", word: 82, source0: Scene.sourceSolidPaste0, source1: Scene.sourceSolidPaste1 },
-            { name: "copyButton", word: 83, source0: Scene.sourceSolidCopy0, source1: Scene.sourceSolidCopy1 }
-        ]
+        model: buttons.names
         delegate: Button_2state {
             id: button
-            required property var modelData
+            required property string modelData
             required property int index
-            objectName: modelData.name
+            objectName: modelData
             width: 21
             height: 21
-            source0: modelData.source0
-            source1: modelData.source1
+            source0: buttons.restPictures[index]
+            source1: buttons.hoverPictures[index]
             enabled: index === 2 ? buttons.canPaste : buttons.canEdit
             onClicked: {
                 if (index === 0)
@@ -54,7 +58,7 @@ Column {
                 anchors.rightMargin: buttons.wordGap
                 anchors.verticalCenter: parent.verticalCenter
                 visible: hover.hovered
-                text: Scene.text(button.modelData.word)
+                text: Scene.text(buttons.words[button.index])
             }
         }
     }

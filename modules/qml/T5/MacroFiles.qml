@@ -33,18 +33,20 @@ Item {
     // The macro files from the folder; the macro `keep` (by default the chosen one)
     // stays chosen when it is still there.
     function refresh(keep: var): void {
-        const chosen = keep === undefined ? currentName : keep
+        var chosen = keep
+        if (keep === undefined)
+            chosen = currentName
         fileIndex = -1
         macroFiles.clear()
-        const names = Scene.view.getMacroIniNames()
-        for (let i = 0; i < names.length; ++i)
+        var names = Scene.view.getMacroIniNames()
+        for (var i = 0; i < names.length; ++i)
             macroFiles.append({ textX: String(names[i]).slice(0, -macroExtension.length), textR: "" })
         fileIndex = chosen === undefined ? -1 : indexOf(chosen)
         files.stepsReplaced()
     }
 
     function indexOf(name: var): int {
-        for (let i = 0; i < macroFiles.count; ++i) {
+        for (var i = 0; i < macroFiles.count; ++i) {
             if (macroFiles.get(i).textX === name)
                 return i
         }
@@ -58,13 +60,13 @@ Item {
     }
 
     function runAction(entry: int, row: int): void {
-        const name = row < macroFiles.count ? macroFiles.get(row).textX : undefined
+        var name = row < macroFiles.count ? macroFiles.get(row).textX : undefined
         if (name === undefined)
             return
         if (entry === 0) {
-            const before = Array.from(Scene.view.loadMacroIni(name), String)
+            var before = Array.from(Scene.view.loadMacroIni(name), String)
             Scene.view.loadMacroIniFromFile(name)
-            const after = Array.from(Scene.view.loadMacroIni(name), String)
+            var after = Array.from(Scene.view.loadMacroIni(name), String)
             if (JSON.stringify(before) !== JSON.stringify(after))
                 files.stepsImported(name, before, after)
             if (row === fileIndex)
@@ -80,18 +82,18 @@ Item {
     // the view renames the file, and the list shows the folder as it now is, so a name
     // the library refused goes back to the old one.
     function rename(oldName: string, newName: string): void {
-        const editedRow = list.lastEditedRow
+        var editedRow = list.lastEditedRow
         // The list already shows the new name in the edited row.
-        const chosen = fileIndex === editedRow ? oldName : currentName
-        let taken = false
-        for (let i = 0; i < macroFiles.count; ++i) {
+        var chosen = fileIndex === editedRow ? oldName : currentName
+        var taken = false
+        for (var i = 0; i < macroFiles.count; ++i) {
             if (i !== editedRow && macroFiles.get(i).textX === newName)
                 taken = true
         }
         if (!taken)
             Scene.view.renameMacroIniFile(oldName, newName)
         refresh(chosen)
-        const renamed = indexOf(newName) >= 0 && indexOf(oldName) < 0
+        var renamed = indexOf(newName) >= 0 && indexOf(oldName) < 0
         if (renamed)
             files.renamed(oldName, newName)
         if (chosen === oldName && renamed) {
@@ -107,7 +109,7 @@ Item {
     }
 
     function add() {
-        const name = String(Scene.view.createMacroIni())
+        var name = String(Scene.view.createMacroIni())
         if (name === "")
             return
         macroFiles.append({ textX: name, textR: "" })

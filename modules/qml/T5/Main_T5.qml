@@ -33,8 +33,7 @@ Item {
     signal btnTotalApplyClicked
 
     onBtnTotalResetClicked: {
-        const keys = keyPage.make()
-        keys.edit(() => keys.resetAll())
+        keyPage.make().edit(() => keyPage.page.resetAll())
         colourPage.make().reset(false)
         backlightPage.make().reset()
     }
@@ -218,20 +217,20 @@ Item {
         function show(index: var): void {
             Scene.view.playMedia_Index(0x02)
             if (paBack_X.running) {
-                tmpIndex = index
+                tmpIndex = +index
                 paBack_X.complete()
             } else if (pa_X.running) {
-                curID = index
+                curID = +index
                 pa_X.complete()
             } else if (index < 0) {
-                tmpIndex = index
+                tmpIndex = +index
                 paBack_X.start()
             } else if (tmpIndex < 0) {
-                tmpIndex = index
-                curID = index
+                tmpIndex = +index
+                curID = +index
                 pa_X.start()
             } else {
-                tmpIndex = index
+                tmpIndex = +index
                 paBack_X.start()
             }
         }

@@ -21,7 +21,7 @@ Item {
     // Shows `maxProfile` rows.
     function initProfile(maxProfile: int): void {
         rows.clear()
-        for (let i = 0; i < maxProfile; ++i)
+        for (var i = 0; i < maxProfile; ++i)
             rows.append({ label: profileLabel(i) })
     }
 
@@ -117,7 +117,7 @@ Item {
                 id: rowArea
                 anchors.fill: parent
                 hoverEnabled: true
-                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                acceptedButtons: Qt.LeftButton + Qt.RightButton // both: the flags are distinct bits
                 onClicked: (mouse) => {
                     if (mouse.button === Qt.RightButton)
                         contextMenu.openAt(row.index, mouse.x, row.index * menuProf.rowHeight + mouse.y + 85)

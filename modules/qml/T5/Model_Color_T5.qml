@@ -61,15 +61,15 @@ Item {
             console.warn("Error loading component:", keyComponent.errorString())
             return
         }
-        const hwDef = pendingDefinition
-        const keyCount = Math.max(0, Number(hwDef[0]) || 0)
-        const matrixEntries = Math.max(0, Number(hwDef[1]) || 0)
-        const built = []
-        for (let i = 0; i < keyCount; ++i) {
-            const at = keysStart + i * keyEntries
+        var hwDef = pendingDefinition
+        var keyCount = Math.max(0, Number(hwDef[0]) || 0)
+        var matrixEntries = Math.max(0, Number(hwDef[1]) || 0)
+        var built = []
+        for (var i = 0; i < keyCount; ++i) {
+            var at = keysStart + i * keyEntries
             if (at + 4 >= hwDef.length)
                 break
-            const key = keyComponent.createObject(model, {
+            var key = keyComponent.createObject(model, {
                 x: Number(hwDef[at]),
                 y: Number(hwDef[at + 1]),
                 keyType: Number(hwDef[at + 2]),
@@ -85,10 +85,10 @@ Item {
             built.push(key)
         }
         matrixCount = Math.max(matrixEntries, ...built.map(k => k.matrix + 1))
-        const byMatrix = []
-        for (let m = 0; m < matrixCount; ++m)
+        var byMatrix = []
+        for (var m = 0; m < matrixCount; ++m)
             byMatrix.push({ matrix: -1, _R: 0, _G: 0, _B: 0, _Alpha: 0 })
-        for (const key of built) {
+        for (var key of built) {
             if (key.matrix >= 0)
                 byMatrix[key.matrix] = key
         }

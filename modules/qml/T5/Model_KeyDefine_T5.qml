@@ -13,7 +13,7 @@ Item {
 
     property var getKey: []
     property int selectedMatrix: -1
-    property var draggedKey: null
+    property Key_KeyDefine draggedKey: null
     property point dragTopLeft: Qt.point(0, 0)
     // Where the pointer is during a drag, in the model's coordinates.
     property point dragPoint: Qt.point(0, 0)
@@ -30,24 +30,26 @@ Item {
 
     // Builds the picture and the table from the hardware definition list.
     function build(hwDef: var): void {
-        const entries = []
-        const keyCount = Math.max(0, Number(hwDef[0]) || 0)
-        for (let i = 0; i < keyCount; ++i) {
-            const at = keysStart + i * keyEntries
+        var entries = []
+        var keyCount = Math.max(0, Number(hwDef[0]) || 0)
+        for (var i = 0; i < keyCount; ++i) {
+            var at = keysStart + i * keyEntries
             if (at + keyEntries > hwDef.length)
                 break
-            const code = Number(hwDef[at + 5])
+            var code = Number(hwDef[at + 5])
             entries.push({ x: Number(hwDef[at]), y: Number(hwDef[at + 1]), keyType: Number(hwDef[at + 2]),
-                           name: String(hwDef[at + 3]), matrix: Number(hwDef[at + 4]), keyCode: code })
+                           name: String(hwDef[at + 3]), matrix: Number(hwDef[at + 4]), keyCode: code,
+                           keyCode_Default: code })
         }
-        keys.model = entries
+        keyRows.clear()
+        keyRows.append(entries)
 
-        const matrixCount = Math.max(0, Number(hwDef[1]) || 0)
-        const table = []
-        for (let k = 0; k < matrixCount; ++k)
+        var matrixCount = Math.max(0, Number(hwDef[1]) || 0)
+        var table = []
+        for (var k = 0; k < matrixCount; ++k)
             table.push({ matrix: -1, keyCode: 0, keyCode_Default: 0, name: "", keyType: 0 })
-        for (let i = 0; i < keys.count; ++i) {
-            const key = keys.itemAt(i)
+        for (var i = 0; i < keys.count; ++i) {
+            var key = keys.itemAt(i)
             if (key.matrix >= 0 && key.matrix < matrixCount)
                 table[key.matrix] = key
         }
@@ -57,21 +59,21 @@ Item {
     // The key nearest to `from` in the direction (dx, dy), one of the four axes; keys
     // far off the axis count as farther.
     function neighbour(from: Item, dx: int, dy: int): Item {
-        const cx = from.x + from.width / 2
-        const cy = from.y + from.height / 2
-        let best = null
-        let bestScore = Infinity
-        for (let i = 0; i < keys.count; ++i) {
-            const key = keys.itemAt(i)
+        var cx = from.x + from.width / 2
+        var cy = from.y + from.height / 2
+        var best = null
+        var bestScore = Infinity
+        for (var i = 0; i < keys.count; ++i) {
+            var key = keys.itemAt(i)
             if (!key || key === from || !key.enabled)
                 continue
-            const ox = key.x + key.width / 2 - cx
-            const oy = key.y + key.height / 2 - cy
-            const along = ox * dx + oy * dy
+            var ox = key.x + key.width / 2 - cx
+            var oy = key.y + key.height / 2 - cy
+            var along = ox * dx + oy * dy
             if (along <= 1)
                 continue
-            const across = Math.abs(ox * dy) + Math.abs(oy * dx)
-            const score = along + 3 * across
+            var across = Math.abs(ox * dy) + Math.abs(oy * dx)
+            var score = along + 3 * across
             if (score < bestScore) {
                 bestScore = score
                 best = key
@@ -81,14 +83,14 @@ Item {
     }
 
     function moveSelection(dx: int, dy: int): void {
-        const from = getKey[selectedMatrix]
-        const to = from && from.matrix >= 0 ? neighbour(from, dx, dy) : keys.itemAt(0)
+        var from = getKey[selectedMatrix]
+        var to = from && from.matrix >= 0 ? neighbour(from, dx, dy) : keys.itemAt(0)
         if (to)
             keyTable.keyClicked(to)
     }
 
     readonly property Item selectedKey: {
-        const key = getKey[selectedMatrix]
+        var key = getKey[selectedMatrix]
         return key && key.matrix >= 0 ? key : null
     }
 
@@ -106,40 +108,48 @@ Item {
         focusedItem: keyTable
     }
 
+    // A point of `key` in the model's coordinates.
+    function fromKey(key: Key_KeyDefine, at: point): point {
+        return key.mapToItem(keyTable, at.x, at.y)
+    }
+
     function startDrag(key: Key_KeyDefine, grab: point): void {
         draggedKey = key
-        dragPoint = key.mapToItem(keyTable, grab.x, grab.y)
+        dragPoint = fromKey(key, grab)
         dragTopLeft = Qt.point(key.x, key.y)
     }
 
     function moveDrag(key: Key_KeyDefine, grab: point): void {
-        const p = key.mapToItem(keyTable, grab.x, grab.y)
+        var p = fromKey(key, grab)
         dragTopLeft = Qt.point(dragTopLeft.x + p.x - dragPoint.x, dragTopLeft.y + p.y - dragPoint.y)
         dragPoint = p
     }
 
     function endDrag(key: Key_KeyDefine, grab: point): void {
-        const p = key.mapToItem(keyTable, grab.x, grab.y)
+        var p = fromKey(key, grab)
         draggedKey = null
         keyTable.dragKey(key, p)
     }
 
+    // One row per key of the hardware definition; each key starts with its row's values.
+    ListModel { id: keyRows }
+
     Repeater {
         id: keys
+        model: keyRows
 
         delegate: Key_KeyDefine {
             id: keyItem
-            required property var modelData
+            required x
+            required y
+            required keyType
+            required name
+            required matrix
+            required keyCode
+            required keyCode_Default
 
-            objectName: "key" + modelData.matrix
-            x: modelData.x
-            y: modelData.y
-            keyType: modelData.keyType
-            name: modelData.name
-            matrix: modelData.matrix
-            keyCode: modelData.keyCode
-            keyCode_Default: modelData.keyCode
-            enabled: modelData.matrix !== keyTable.fixedMatrix
+            objectName: "key" + matrix
+            enabled: matrix !== keyTable.fixedMatrix
             isSelected: keyItem.matrix === keyTable.selectedMatrix
             onClicked: keyTable.keyClicked(keyItem)
             Accessible.role: Accessible.ListItem

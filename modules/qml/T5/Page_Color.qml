@@ -44,12 +44,12 @@ Item {
         paintHistory.clear()
         if (isFirst)
             colorModel.initUI(hwDef)
-        const colours = LR.colourSet(Scene.view.ui_B0H_GetColor())
+        var colours = LR.colourSet(Scene.view.ui_B0H_GetColor())
         if (colours)
             colourRow.colorSet = colours
         for (var i = 0; i < 5; ++i) {
             var picture = Scene.view.ui_92H_GetUserPicture(i)
-            if (picture && picture.length > 0)
+            if (picture.length > 0) // a list, possibly empty
                 effect.setPic(i + 1, picture)
         }
         showRecord(Scene.view.ui_88H_GetLEDType(), true)
@@ -57,11 +57,11 @@ Item {
 
     // Sets the controls from a lighting record (selectors as selectEffect).
     function showRecord(list: var, clearUnknown: bool): void {
-        const r = LR.record(list)
+        var r = LR.record(list)
         if (!r)
             return
         selectEffect(r[LR.TYPE], clearUnknown)
-        const brightness = LR.brightnessPosition(r[LR.BRIGHTNESS])
+        var brightness = LR.brightnessPosition(r[LR.BRIGHTNESS])
         if (brightness >= 0)
             brightnessSlider.currentIndex = brightness
         speedSlider.currentIndex = LR.speedPosition(r[LR.SPEED])
@@ -72,7 +72,7 @@ Item {
     // Sets the selectors to show effect `type`. A type no selector offers clears the
     // first selector when `clearUnknown`, and leaves the selectors otherwise.
     function selectEffect(type: var, clearUnknown: bool): void {
-        const s = LR.selectorsOf(type)
+        var s = LR.selectorsOf(type)
         if (s.first < 0 && !clearUnknown)
             return
         firstList.setCurIndex(s.first)
@@ -91,10 +91,10 @@ Item {
 
     // The palette's colour becomes the colour of the current swatch.
     function paletteChanged(r: int, g: int, b: int): void {
-        const k = colourRow.currentIndex
+        var k = colourRow.currentIndex
         if (k < 0 || k >= LR.LOOP_INDEX)
             return
-        const set = colourRow.colorSet.slice()
+        var set = Array.from(colourRow.colorSet)
         set[k] = [r, g, b]
         colourRow.colorSet = set
     }
@@ -119,12 +119,12 @@ Item {
         Scene.view.keepTogether(() => {
             Scene.view.ui_30H_SetColor(LR.flatColours(colourRow.colorSet))
             Scene.protectRequested(afterColoursProtectMs)
-            for (let i = 0; i < 5; ++i)
+            for (var i = 0; i < 5; ++i)
                 Scene.view.ui_12H_SetUserPicture(i, effectIndex === LR.USER_FIRST + i ? 0 : 255, effect.getPic(i + 1))
             // Without an effect there is no record to send (type -1 would reach the
             // keyboard as 0xFF).
             if (isKnownEffect) {
-                const stored = LR.record(Scene.view.ui_88H_GetLEDType())
+                var stored = LR.record(Scene.view.ui_88H_GetLEDType())
                 Scene.view.ui_08H_SetLEDType(effectIndex, LR.brightnessOf(brightnessSlider.currentIndex),
                                              LR.speedOf(speedSlider.currentIndex), LR.directionOf(wheel.currentIndex),
                                              colourRow.currentIndex, stored ? stored[LR.BL0] : 0,
@@ -140,7 +140,7 @@ Item {
         if (fromButton)
             Scene.protectRequested(resetProtectMs)
         palette.take()
-        const colours = LR.colourSet(Scene.view.loadDefaultProfile("color/color"))
+        var colours = LR.colourSet(Scene.view.loadDefaultProfile("color/color"))
         if (colours)
             colourRow.colorSet = colours
         for (var n = 1; n <= 5; ++n)
@@ -152,7 +152,7 @@ Item {
     // Starts the preview of the current effect (isOn) or stops it. Shown again after
     // being hidden, the same effect goes on where it stopped.
     function playEffect(isOn: bool): void {
-        const resuming = isOn && !previewOn && effect.playing && effect.playedIndex === effectIndex
+        var resuming = isOn && !previewOn && effect.playing && effect.playedIndex === effectIndex
         previewOn = isOn
         if (isOn && !resuming)
             effect.play(effectIndex)
@@ -174,7 +174,7 @@ Item {
 
     // Selection on the drawn keyboard: the keys the rectangle touches show their frame.
     function markTouched(rect: var): void {
-        for (const key of colorModel.keys)
+        for (var key of colorModel.keys)
             key.isSelect = Painting.touches(key, rect)
     }
 
@@ -182,15 +182,15 @@ Item {
     // painting option, get the option's mode and the palette's colour.
     function paint(rect: var): void {
         markTouched(rect)
-        const mode = LR.paintMode(paintOptions.currentIndex, colourRow.currentIndex)
+        var mode = LR.paintMode(paintOptions.currentIndex, colourRow.currentIndex)
         if (!LR.isUserPicture(effectIndex) || mode === 0)
             return
-        const matrices = colorModel.keys.filter(key => key.isSelect).map(key => key.matrix)
+        var matrices = colorModel.keys.filter(key => key.isSelect).map(key => key.matrix)
         if (matrices.length === 0)
             return
-        const n = effectIndex - LR.USER_FIRST + 1
-        const before = Array.from(effect.getPic(n), Number)
-        const after = Painting.painted(before, matrices, mode, palette._R, palette._G, palette._B)
+        var n = effectIndex - LR.USER_FIRST + 1
+        var before = Array.from(effect.getPic(n), Number)
+        var after = Painting.painted(before, matrices, mode, palette._R, palette._G, palette._B)
         effect.setPic(n, after)
         if (String(before) !== String(after))
             paintHistory.record({ n: n, picture: before }, { n: n, picture: after })
@@ -316,15 +316,20 @@ Item {
         height: colorModel.height
         enabled: page.isPainting
         property point from
-        property var selection: ({ x: 0, y: 0, width: 0, height: 0 })
+        property rect selection: Qt.rect(0, 0, 0, 0)
+
+        // The selection from `from` to `to`.
+        function selectionTo(to: point): rect {
+            return Painting.between(from, to)
+        }
 
         onPressed: mouse => {
             from = Qt.point(mouse.x, mouse.y)
-            selection = Painting.between(from, from)
+            selection = selectionTo(from)
             page.markTouched(selection)
         }
         onPositionChanged: mouse => {
-            selection = Painting.between(from, Qt.point(mouse.x, mouse.y))
+            selection = selectionTo(Qt.point(mouse.x, mouse.y))
             page.markTouched(selection)
         }
         onReleased: mouse => page.paint(Painting.between(from, Qt.point(mouse.x, mouse.y)))

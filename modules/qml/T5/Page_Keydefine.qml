@@ -29,7 +29,7 @@ Item {
     }
 
     function setSelectedCode(code: int): void {
-        const key = selectedKey()
+        var key = selectedKey()
         if (key)
             key.keyCode = code
     }
@@ -41,21 +41,21 @@ Item {
     }
 
     function restoreAssignments(state: var): void {
-        for (let k = 0; k < keyboard.getKey.length && k < state.codes.length; ++k) {
+        for (var k = 0; k < keyboard.getKey.length && k < state.codes.length; ++k) {
             keyboard.getKey[k].keyCode = state.codes[k]
             if (Number(Scene.view.getCurrentKeyMatrix(k)) !== state.combos[k])
                 Scene.view.ui_AAAAH_SetComboKeyMatrix(k, state.combos[k] & 0xFF, state.combos[k] >> 8, false)
         }
-        const key = selectedKey()
+        var key = selectedKey()
         keyCodeToUI(key ? key.keyCode : 0)
         showLegends(state)
     }
 
     // Runs a change of the working copy; a change that changed something can be undone.
     function edit(change: var): void {
-        const before = assignments()
+        var before = assignments()
         change()
-        const after = assignments()
+        var after = assignments()
         if (JSON.stringify(before) !== JSON.stringify(after))
             editHistory.record(before, after)
         showLegends(after)
@@ -64,23 +64,23 @@ Item {
     // Each key that is set to something else than its own function, or held with other
     // keys, shows that on its cap.
     function showLegends(state: var): void {
-        const now = state === undefined ? assignments() : state
-        for (let k = 0; k < keyboard.getKey.length; ++k) {
-            const key = keyboard.getKey[k]
+        var now = state === undefined ? assignments() : state
+        for (var k = 0; k < keyboard.getKey.length; ++k) {
+            var key = keyboard.getKey[k]
             if (key.matrix < 0)
                 continue
-            const combination = now.combos[k]
+            var combination = now.combos[k]
             key.legend = key.keyCode === key.keyCode_Default && combination === 0
                 ? "" : KeyCodes.legendOf(key.keyCode, combination, code => Scene.keyName(code))
         }
     }
 
     // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y: only what apply has not stored yet.
-    function undo() {
+    function undo(): bool {
         return editHistory.undo()
     }
 
-    function redo() {
+    function redo(): bool {
         return editHistory.redo()
     }
 
@@ -92,9 +92,9 @@ Item {
         }
         refreshMacroList()
         Scene.view.getComboKey(false)
-        for (let k = 0; k < keyboard.getKey.length; ++k)
+        for (var k = 0; k < keyboard.getKey.length; ++k)
             keyboard.getKey[k].keyCode = KeyCodes.codeFromPair(Scene.view.getKeydefine(k))
-        const key = selectedKey()
+        var key = selectedKey()
         keyCodeToUI(key ? key.keyCode : 0)
         gameMode.isSelect = Number(Scene.view.ui_82H_GetKeyboardMode()) !== 0
         showLegends()
@@ -111,23 +111,28 @@ Item {
     // The keyboard slot of a macro configuration [index, repeat] (texts, as read back
     // from its file), or -1 when it holds none of the keyboard's slots.
     function slotOf(config: var): int {
-        const slot = config && config.length > 0 ? Number(config[0]) : -1
+        var slot = config && config.length > 0 ? Number(config[0]) : -1
         return Number.isInteger(slot) && slot >= 0 && slot < maxMacro ? slot : -1
+    }
+
+    // The picture of a key at rest (the dragged key's ghost).
+    function pictureOf(key: Key_KeyDefine): url {
+        return key.normalSource
     }
 
     // Whether a point of the drawn keyboard lies on the shown key input.
     function isOverKeyInput(at: point): bool {
-        const p = keyboard.mapToItem(functions, at.x, at.y)
-        const r = functions.keyInputRect
+        var p = keyboard.mapToItem(functions, at.x, at.y)
+        var r = functions.keyInputRect
         return functions.isKeyInputShown && p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height
     }
 
     // Shows a key code in the function block.
     function keyCodeToUI(keyCode: var): void {
-        const code = Number(keyCode)
+        var code = Number(keyCode)
         switch (KeyCodes.kindOf(code)) {
         case KeyCodes.kindPlain: {
-            const combination = Number(Scene.view.getCurrentKeyMatrix(curKeyMatrix))
+            var combination = Number(Scene.view.getCurrentKeyMatrix(curKeyMatrix))
             if (combination > 0) {
                 functions.showCombo(code, combination & 0xFF, combination >> 8)
                 functions.showMenu(functions.kindCombo)
@@ -143,9 +148,9 @@ Item {
             break
         case KeyCodes.kindMacro: {
             refreshMacroList()
-            let shown = -1
-            for (let i = 0; i < macroNames.length; ++i) {
-                const config = Scene.view.loadMacroIniConfig(macroNames[i])
+            var shown = -1
+            for (var i = 0; i < macroNames.length; ++i) {
+                var config = Scene.view.loadMacroIniConfig(macroNames[i])
                 if (config && config.length > 0 && Number(config[0]) === (code & 0xFF))
                     shown = i
             }
@@ -164,11 +169,11 @@ Item {
     // key becomes its macro key in the ticked repeat mode. A macro without a slot of the
     // keyboard is not sent and leaves the key as it was.
     function chooseMacro(index: int): void {
-        const name = macroNames[index]
+        var name = macroNames[index]
         if (name === undefined)
             return
-        const config = Scene.view.loadMacroIniConfig(name)
-        const slot = slotOf(config)
+        var config = Scene.view.loadMacroIniConfig(name)
+        var slot = slotOf(config)
         if (slot < 0 || config.length < 2)
             return
         Scene.view.setMacroIniConfig(name, config)
@@ -197,7 +202,7 @@ Item {
 
     function resetKey() {
         Scene.view.ui_AAAAH_SetComboKeyMatrix(curKeyMatrix, 0, 0, false)
-        const key = selectedKey()
+        var key = selectedKey()
         if (key)
             key.keyCode = key.keyCode_Default
         keyCodeToUI(key ? key.keyCode : 0)
@@ -206,9 +211,9 @@ Item {
     // The bottom bar's reset of every page: nothing is stored or sent until apply.
     function resetAll() {
         Scene.view.getComboKey(true)
-        for (let k = 0; k < keyboard.getKey.length; ++k)
+        for (var k = 0; k < keyboard.getKey.length; ++k)
             keyboard.getKey[k].keyCode = keyboard.getKey[k].keyCode_Default
-        const key = selectedKey()
+        var key = selectedKey()
         keyCodeToUI(key ? key.keyCode : 0)
     }
 
@@ -299,7 +304,7 @@ Item {
         x: keyboard.x + keyboard.dragTopLeft.x
         y: keyboard.y + keyboard.dragTopLeft.y
         visible: keyboard.draggedKey !== null
-        source: keyboard.draggedKey ? keyboard.draggedKey.normalSource : ""
+        source: keyboard.draggedKey ? page.pictureOf(keyboard.draggedKey) : ""
         opacity: functions.isDragOverKeyInput ? 0.5 : 1.0
     }
 }

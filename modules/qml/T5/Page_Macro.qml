@@ -43,16 +43,16 @@ Item {
     readonly property bool isShown: visible && enabled
 
     function initUI() {
-        files.refresh()
+        files.refresh(undefined)
     }
 
     // The mouse buttons' words (string numbers) in the menu of a mouse step, in the insert
     // group's order.
-    readonly property var buttonWords: [51, 52, 53, 121, 120]
+    readonly property list<int> buttonWords: [51, 52, 53, 121, 120]
 
     function translateStrings() {
         files.translateStrings()
-        for (let i = 0; i < buttonWords.length; ++i)
+        for (var i = 0; i < buttonWords.length; ++i)
             buttonEntries.setProperty(i, "label", Scene.text(buttonWords[i]))
     }
 
@@ -63,18 +63,18 @@ Item {
         storedSteps = []
         if (currentName === undefined)
             return
-        const steps = Scene.view.loadMacroIni(currentName)
+        var steps = Scene.view.loadMacroIni(currentName)
         showSteps(steps)
         storedSteps = shownSteps()
     }
 
     function showSteps(steps: var): void {
         macroActions.clear()
-        for (let i = 0; i < steps.length; ++i)
+        for (var i = 0; i < steps.length; ++i)
             macroActions.append(MacroSteps.split(steps[i]))
     }
 
-    function shownSteps() {
+    function shownSteps(): var {
         const steps = []
         for (let i = 0; i < macroActions.count; ++i)
             steps.push(MacroSteps.join(macroActions.get(i)))
@@ -86,7 +86,7 @@ Item {
     function save() {
         if (currentName === undefined)
             return
-        const steps = shownSteps()
+        var steps = shownSteps()
         if (Scene.view.saveMacroIni(currentName, steps)) {
             notice = ""
             if (JSON.stringify(steps) !== JSON.stringify(storedSteps))
@@ -127,19 +127,16 @@ Item {
 
     // The edits of a renamed macro follow it to its new name.
     function renameInHistory(oldName: string, newName: string): void {
-        const renamed = edits => edits.map(edit => ({
-            before: edit.before.name === oldName ? { name: newName, steps: edit.before.steps } : edit.before,
-            after: edit.after.name === oldName ? { name: newName, steps: edit.after.steps } : edit.after }))
-        editHistory.doneEdits = renamed(editHistory.doneEdits)
-        editHistory.undoneEdits = renamed(editHistory.undoneEdits)
+        editHistory.doneEdits = MacroSteps.renamedEdits(editHistory.doneEdits, oldName, newName)
+        editHistory.undoneEdits = MacroSteps.renamedEdits(editHistory.undoneEdits, oldName, newName)
     }
 
     // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y; nothing while a recording runs.
-    function undo() {
+    function undo(): bool {
         return !isRecordStart && editHistory.undo()
     }
 
-    function redo() {
+    function redo(): bool {
         return !isRecordStart && editHistory.redo()
     }
 
@@ -149,7 +146,7 @@ Item {
     }
 
     // The mouse buttons' names, in the order of the insert group's list.
-    function mouseButtonNames() {
+    function mouseButtonNames(): var {
         const names = []
         for (let i = 0; i < 5; ++i)
             names.push(Scene.keyCodeString ? Scene.keyCodeString.mousecodeTostr(insertGroup.mouseButtonBase + i) : undefined)
@@ -159,7 +156,7 @@ Item {
     // A double click or Enter on a step: a key step waits for the next key pressed, a
     // mouse step offers the buttons, a delay step takes a typed number.
     function editStep(index: int, byEnter: bool): void {
-        const row = macroActions.get(index)
+        var row = macroActions.get(index)
         if (isRecordStart || row === undefined)
             return
         stopStepEdit()
@@ -188,7 +185,7 @@ Item {
         if (capturingStep !== index)
             return
         capturingStep = -1
-        const name = mouseButtonNames()[entry]
+        var name = mouseButtonNames()[entry]
         if (name !== undefined)
             renameKeyStep(index, name)
     }
@@ -199,7 +196,7 @@ Item {
         const rows = []
         for (let i = 0; i < macroActions.count; ++i)
             rows.push(macroActions.get(i))
-        const paired = MacroSteps.pairedRow(rows, index)
+        var paired = MacroSteps.pairedRow(rows, index)
         macroActions.setProperty(index, "textX", name)
         if (paired >= 0)
             macroActions.setProperty(paired, "textX", name)
@@ -218,15 +215,15 @@ Item {
     function insertRows(rows: var): void {
         if (currentName === undefined)
             return
-        const at = stepIndex >= 0 && stepIndex < macroActions.count ? stepIndex : macroActions.count
-        for (let i = 0; i < rows.length; ++i)
+        var at = stepIndex >= 0 && stepIndex < macroActions.count ? stepIndex : macroActions.count
+        for (var i = 0; i < rows.length; ++i)
             macroActions.insert(at + i, rows[i])
         if (stepIndex >= 0)
             stepIndex += rows.length
         save()
     }
 
-    function selectedStep() {
+    function selectedStep(): string {
         return MacroSteps.join(macroActions.get(stepIndex))
     }
 
@@ -256,7 +253,7 @@ Item {
     function pasteStep() {
         if (scrapbook === "" || currentName === undefined)
             return
-        const row = MacroSteps.split(scrapbook)
+        var row = MacroSteps.split(scrapbook)
         if (!isUnlimitedCopy)
             scrapbook = ""
         insertRows([row])
@@ -283,13 +280,13 @@ Item {
     // A recorded event: with delays recorded, the time since the one before becomes a
     // delay step first.
     function recordEvent(name: string, isDown: bool): void {
-        const now = clock ? clock.now() : Date.now()
+        var now = clock ? clock.now() : Date.now()
         if (Scene.macroRecordDelays && lastRecordedAt >= 0) {
-            const delay = MacroSteps.recordedDelay(now - lastRecordedAt)
+            var delay = MacroSteps.recordedDelay(now - lastRecordedAt)
             if (delay > 0)
                 macroActions.append({ textX: String(delay), textR: MacroSteps.delayTag })
         }
-        lastRecordedAt = now
+        lastRecordedAt = +now
         macroActions.append({ textX: name, textR: isDown ? MacroSteps.downTag : MacroSteps.upTag })
     }
 
@@ -309,20 +306,20 @@ Item {
                 skipsStartKey = isDown
                 return
             }
-            const name = Scene.keyName(usbCode)
+            var name = Scene.keyName(usbCode)
             if (name !== undefined)
                 recordEvent(name, isDown)
             return
         }
         if (capturingStep >= 0 && !buttonMenu.visible) {
-            const name = Scene.keyName(usbCode)
+            var name = Scene.keyName(usbCode)
             // The press of a key with a name ends the change; its release follows unused.
             if (skipsEnter && Scene.isEnterKey(usbCode)) {
                 skipsEnter = isDown
                 return
             }
             if (isDown && name !== undefined) {
-                const index = capturingStep
+                var index = capturingStep
                 capturingStep = -1
                 renameKeyStep(index, name)
             }
@@ -404,7 +401,7 @@ Item {
         currentIndex: page.stepIndex
         takesFocusOnClick: true
         // A delay typed in place: whole numbers up to the delay field's most.
-        editPattern: /\d{0,5}/
+        editPattern: new RegExp("\\d{0,5}")
         // The step tags in the language; the rows and the file keep the stored form.
         tagTexts: ({ [MacroSteps.downTag.trim()]: Scene.text(125), [MacroSteps.upTag.trim()]: Scene.text(126),
                      [MacroSteps.delayTag.trim()]: Scene.text(127) })
@@ -434,8 +431,8 @@ Item {
     ListModel {
         id: buttonEntries
         Component.onCompleted: {
-            for (const word of page.buttonWords)
-                append({ label: Scene.text(word) })
+            for (var i = 0; i < page.buttonWords.length; ++i)
+                append({ label: Scene.text(page.buttonWords[i]) })
         }
     }
 

@@ -78,3 +78,11 @@ function pairedRow(rows, index) {
     }
     return -1
 }
+
+// The undo history's edits (each { before, after }, states { name, steps }) with the
+// macro `oldName` called `newName`.
+function renamedEdits(edits, oldName, newName) {
+    return edits.map(edit => ({
+        before: edit.before.name === oldName ? { name: newName, steps: edit.before.steps } : edit.before,
+        after: edit.after.name === oldName ? { name: newName, steps: edit.after.steps } : edit.after }))
+}

@@ -6,7 +6,7 @@
 
 // The rectangle between two points, whichever way the pointer went.
 function between(a, b) {
-    return { x: Math.min(a.x, b.x), y: Math.min(a.y, b.y), width: Math.abs(b.x - a.x), height: Math.abs(b.y - a.y) }
+    return Qt.rect(Math.min(a.x, b.x), Math.min(a.y, b.y), Math.abs(b.x - a.x), Math.abs(b.y - a.y))
 }
 
 // Whether key `k` (x, y, width, height) and rectangle `r` overlap; a press without a

@@ -158,3 +158,13 @@ function rowEndsPassed(script, index, next) {
 function randomKeyIndex(random, n) {
     return Math.min(n - 1, Math.floor(random * n))
 }
+
+// The colour page's colour-index list (Effect_Controler_T5.colorLV): its colour index,
+// 6 without a list; its colour set, null without one.
+function colourIndexOf(list) {
+    return list ? Number(list.currentIndex) : 6
+}
+
+function colourSetOf(list) {
+    return list && list.colorSet ? list.colorSet : null
+}

@@ -11,10 +11,20 @@ Item {
     id: editor
 
     // The Page_Globalsetting this editor belongs to (its strings and layout).
-    required property var settingsPage
+    required property Page_Globalsetting settingsPage
+
+    // The page, for reading its members: read through the property itself, a member
+    // could be shadowed by a derived type, and the compiler leaves such code uncompiled.
+    function page(): Page_Globalsetting {
+        return settingsPage
+    }
 
     // The rules as the view keeps them (see the view's autoProfileRules).
     property var rules: ({ enabled: false, otherWindows: -1, rules: [], candidate: "", limit: 0 })
+    // What the controls show of them, read by load().
+    property bool rulesEnabled: false
+    property string candidateClass: ""
+    property real limit: 0 // NaN where the view tells none
 
     signal backRequested
 
@@ -28,8 +38,11 @@ Item {
     // Reads the rules and the window the user came from again.
     function load() {
         rules = Scene.view.autoProfileRules()
+        rulesEnabled = Boolean(rules.enabled)
+        candidateClass = String(rules.candidate)
+        limit = Number(rules.limit)
         ruleModel.clear()
-        for (const rule of rules.rules ?? [])
+        for (var rule of rules.rules ?? [])
             ruleModel.append({ windowClass: String(rule.windowClass), profile: Number(rule.profile) })
         addProfileList.setCurIndex(0)
         otherWindowsList.setCurIndex(Number(rules.otherWindows) + 1)
@@ -51,24 +64,24 @@ Item {
     }
 
     function setEnabled(on: bool): void {
-        const changed = changedCopy()
+        var changed = changedCopy()
         changed.enabled = on
         keep(changed)
     }
 
     function setOtherWindows(profile: int): void {
-        const changed = changedCopy()
+        var changed = changedCopy()
         changed.otherWindows = profile
         keep(changed)
     }
 
     // A rule for the window the user came from, or the new profile for its rule.
     function addCandidate(profile: int): void {
-        const windowClass = String(rules.candidate)
+        var windowClass = String(rules.candidate)
         if (windowClass === "")
             return
-        const changed = changedCopy()
-        const existing = changed.rules.find(r => r.windowClass.toLowerCase() === windowClass.toLowerCase())
+        var changed = changedCopy()
+        var existing = changed.rules.find(r => r.windowClass.toLowerCase() === windowClass.toLowerCase())
         if (existing)
             existing.profile = profile
         else
@@ -77,7 +90,7 @@ Item {
     }
 
     function removeRule(index: int): void {
-        const changed = changedCopy()
+        var changed = changedCopy()
         changed.rules.splice(index, 1)
         keep(changed)
     }
@@ -92,9 +105,9 @@ Item {
     function buildModels() {
         profileModel.clear()
         otherWindowsModel.clear()
-        otherWindowsModel.append({ textX: settingsPage.str(173) })
-        const count = Number(Scene.view.getMaxProfile())
-        for (let i = 0; i < count; ++i) {
+        otherWindowsModel.append({ textX: page().str(173) })
+        var count = Number(Scene.view.getMaxProfile())
+        for (var i = 0; i < count; ++i) {
             profileModel.append({ textX: profileName(i) })
             otherWindowsModel.append({ textX: profileName(i) })
         }
@@ -106,7 +119,7 @@ Item {
     Connections {
         target: editor.settingsPage
         function onLanguageLoaded() {
-            editor.otherWindowsModel.setProperty(0, "textX", editor.settingsPage.str(173))
+            editor.otherWindowsModel.setProperty(0, "textX", editor.page().str(173))
         }
     }
 
@@ -114,7 +127,7 @@ Item {
         id: title
         x: 22
         y: 14
-        text: editor.settingsPage.str(169)
+        text: editor.page().str(169)
     }
 
     // In the order of the keyboard focus; the lists open over what lies below them.
@@ -123,8 +136,8 @@ Item {
         objectName: "followBox"
         x: 22
         y: 44
-        chkStr: editor.settingsPage.str(171)
-        isSelect: Boolean(editor.rules.enabled)
+        chkStr: editor.page().str(171)
+        isSelect: editor.rulesEnabled
         onClicked: select => editor.setEnabled(select)
     }
 
@@ -132,58 +145,58 @@ Item {
         id: otherWindowsList
         objectName: "otherWindowsList"
         z: 3
-        x: editor.settingsPage.controlX
+        x: editor.page().controlX
         y: 72
-        accessibleName: editor.settingsPage.str(172)
+        accessibleName: editor.page().str(172)
         mdItems: editor.otherWindowsModel
         onListElementClicked: index => editor.setOtherWindows(index - 1)
     }
 
     SceneText {
         anchors.right: otherWindowsList.left
-        anchors.rightMargin: editor.settingsPage.labelGap
+        anchors.rightMargin: editor.page().labelGap
         anchors.verticalCenter: otherWindowsList.verticalCenter
-        text: editor.settingsPage.str(172)
+        text: editor.page().str(172)
     }
 
     // A rule for the window the user came from: its class, the profile and ADD.
     SceneText {
         id: candidateText
         objectName: "candidateText"
-        x: editor.settingsPage.controlX
+        x: editor.page().controlX
         y: 106
         width: 180
         elide: Text.ElideRight
         maximumLineCount: 2
-        readonly property bool known: String(editor.rules.candidate) !== ""
+        readonly property bool known: editor.candidateClass !== ""
         wrapMode: known ? Text.NoWrap : Text.WordWrap
-        text: known ? String(editor.rules.candidate) : editor.settingsPage.str(179)
+        text: known ? editor.candidateClass : editor.page().str(179)
         color: known ? Scene.globalSetting_color : Scene.globalSetting_color_enable
     }
 
     SceneText {
         anchors.right: candidateText.left
-        anchors.rightMargin: editor.settingsPage.labelGap
+        anchors.rightMargin: editor.page().labelGap
         y: candidateText.y
-        text: editor.settingsPage.str(174)
+        text: editor.page().str(174)
     }
 
     DropdownList {
         id: addProfileList
         objectName: "addProfileList"
         z: 2
-        x: editor.settingsPage.controlX
+        x: editor.page().controlX
         y: 140
         width: 70
-        accessibleName: editor.settingsPage.str(178)
+        accessibleName: editor.page().str(178)
         mdItems: editor.profileModel
     }
 
     SceneText {
         anchors.right: addProfileList.left
-        anchors.rightMargin: editor.settingsPage.labelGap
+        anchors.rightMargin: editor.page().labelGap
         anchors.verticalCenter: addProfileList.verticalCenter
-        text: editor.settingsPage.str(178)
+        text: editor.page().str(178)
     }
 
     TextButton {
@@ -193,8 +206,8 @@ Item {
         anchors.leftMargin: 10
         anchors.verticalCenter: addProfileList.verticalCenter
         enabled: candidateText.known
-        text: editor.settingsPage.str(175)
-        tip: editor.settingsPage.str(176)
+        text: editor.page().str(175)
+        tip: editor.page().str(176)
         onClicked: editor.addCandidate(addProfileList.getCurIndex())
     }
 
@@ -203,13 +216,13 @@ Item {
     SceneText {
         x: editor.frameX + 10
         y: editor.frameY + 6
-        text: editor.settingsPage.str(177)
+        text: editor.page().str(177)
     }
 
     SceneText {
         x: editor.profileColumn
         y: editor.frameY + 6
-        text: editor.settingsPage.str(178)
+        text: editor.page().str(178)
     }
 
     ListView {
@@ -223,7 +236,7 @@ Item {
         model: editor.ruleModel
         boundsBehavior: Flickable.StopAtBounds
         Accessible.role: Accessible.List
-        Accessible.name: editor.settingsPage.str(169)
+        Accessible.name: editor.page().str(169)
 
         delegate: Item {
             id: ruleRow
@@ -252,7 +265,7 @@ Item {
                 objectName: "removeRule" + ruleRow.index
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: editor.settingsPage.str(80)
+                text: editor.page().str(80)
                 tip: Scene.textWith(182, ruleRow.windowClass)
                 onClicked: editor.removeRule(ruleRow.index)
             }
@@ -266,8 +279,8 @@ Item {
         y: editor.frameY + editor.frameHeight + 6
         width: editor.frameWidth
         wrapMode: Text.WordWrap
-        visible: Number(editor.rules.limit) !== 0
-        text: editor.settingsPage.str(Number(editor.rules.limit) === 1 ? 180 : 181)
+        visible: editor.limit !== 0
+        text: editor.page().str(editor.limit === 1 ? 180 : 181)
         color: Scene.globalSetting_color_enable
     }
 
@@ -277,7 +290,7 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: title.verticalCenter
-        text: editor.settingsPage.str(121)
+        text: editor.page().str(121)
         onClicked: editor.backRequested()
     }
 }

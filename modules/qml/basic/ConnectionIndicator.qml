@@ -10,7 +10,9 @@ Row {
     spacing: 7
 
     readonly property int connectionState: {
-        const reported = Scene.view ? Number(Scene.view.connectionState) : Number.NaN
+        if (!Scene.view)
+            return 1
+        var reported = Scene.nativeView().connectionState
         return reported === 0 || reported === 2 ? reported : 1
     }
 
@@ -19,19 +21,16 @@ Row {
             name: "connected"
             when: indicator.connectionState === 0
             PropertyChanges { target: lamp; color: "#3FD27A" }
-            PropertyChanges { target: word; text: Scene.text(146) }
         },
         State {
             name: "notConnected"
             when: indicator.connectionState === 1
             PropertyChanges { target: lamp; color: "#7A8089" }
-            PropertyChanges { target: word; text: Scene.text(147) }
         },
         State {
             name: "notAnswering"
             when: indicator.connectionState === 2
             PropertyChanges { target: lamp; color: "#FF9A1F" }
-            PropertyChanges { target: word; text: Scene.text(148) }
         }
     ]
 
@@ -51,5 +50,7 @@ Row {
         objectName: "connectionWord"
         anchors.verticalCenter: parent.verticalCenter
         font.bold: false
+        // The word of the state (146 connected, 147 not connected, 148 not answering).
+        text: Scene.text(indicator.connectionState === 0 ? 146 : indicator.connectionState === 2 ? 148 : 147)
     }
 }

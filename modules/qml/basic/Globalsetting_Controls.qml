@@ -8,17 +8,23 @@ Item {
     id: controls
 
     // The Page_Globalsetting these controls belong to.
-    required property var settingsPage
+    required property Page_Globalsetting settingsPage
+
+    // The page, for reading its members: read through the property itself, a member
+    // could be shadowed by a derived type, and the compiler leaves such code uncompiled.
+    function page(): Page_Globalsetting {
+        return settingsPage
+    }
 
     // Brings every control to the page's current choices.
     function showChoices() {
-        skinList.setCurIndex(settingsPage.skin_No - 1)
-        soundList.setCurIndex(settingsPage.soundChoice)
-        animationList.setCurIndex(settingsPage.animationChoice)
-        languageList.setCurIndex(settingsPage.languageChoice)
-        normalBox.isSelect = settingsPage.sizeChoice === 0
-        largerBox.isSelect = settingsPage.sizeChoice === 1
-        brightnessSlider.currentIndex = settingsPage.brightnessStep
+        skinList.setCurIndex(page().skin_No - 1)
+        soundList.setCurIndex(page().soundChoice)
+        animationList.setCurIndex(page().animationChoice)
+        languageList.setCurIndex(page().languageChoice)
+        normalBox.isSelect = page().sizeChoice === 0
+        largerBox.isSelect = page().sizeChoice === 1
+        brightnessSlider.currentIndex = page().brightnessStep
     }
 
     // A colour value still being typed counts.
@@ -34,69 +40,69 @@ Item {
     DropdownList {
         id: skinList
         objectName: "skinList"
-        accessibleName: controls.settingsPage.str(26)
-        x: controls.settingsPage.controlX
-        y: controls.settingsPage.isSkinShow ? controls.settingsPage.controlTop : controls.settingsPage.controlTopWithoutSkin
-        visible: controls.settingsPage.isSkinShow
-        mdItems: controls.settingsPage.skinModel
-        onListElementClicked: index => controls.settingsPage.chooseSkin(index)
+        accessibleName: controls.page().str(26)
+        x: controls.page().controlX
+        y: controls.page().isSkinShow ? controls.page().controlTop : controls.page().controlTopWithoutSkin
+        visible: controls.page().isSkinShow
+        mdItems: controls.page().skinModel
+        onListElementClicked: index => controls.page().chooseSkin(index)
     }
 
     DropdownList {
         id: soundList
         objectName: "soundList"
-        accessibleName: controls.settingsPage.str(27)
-        x: controls.settingsPage.controlX
+        accessibleName: controls.page().str(27)
+        x: controls.page().controlX
         anchors.top: skinList.bottom
-        anchors.topMargin: controls.settingsPage.controlSpacing
-        mdItems: controls.settingsPage.soundModel
-        onListElementClicked: index => controls.settingsPage.chooseSound(index)
+        anchors.topMargin: controls.page().controlSpacing
+        mdItems: controls.page().soundModel
+        onListElementClicked: index => controls.page().chooseSound(index)
     }
 
     DropdownList {
         id: animationList
         objectName: "animationList"
-        accessibleName: controls.settingsPage.str(28)
-        x: controls.settingsPage.controlX
+        accessibleName: controls.page().str(28)
+        x: controls.page().controlX
         anchors.top: soundList.bottom
-        anchors.topMargin: controls.settingsPage.controlSpacing
-        mdItems: controls.settingsPage.animationModel
-        onListElementClicked: index => controls.settingsPage.chooseAnimation(index)
+        anchors.topMargin: controls.page().controlSpacing
+        mdItems: controls.page().animationModel
+        onListElementClicked: index => controls.page().chooseAnimation(index)
     }
 
     DropdownList {
         id: languageList
         objectName: "languageList"
-        accessibleName: controls.settingsPage.str(29)
-        x: controls.settingsPage.controlX
+        accessibleName: controls.page().str(29)
+        x: controls.page().controlX
         anchors.top: animationList.bottom
-        anchors.topMargin: controls.settingsPage.controlSpacing
-        mdItems: controls.settingsPage.languageModel
+        anchors.topMargin: controls.page().controlSpacing
+        mdItems: controls.page().languageModel
         defaultIndex: -1 // no language is loaded until one is chosen
-        onListElementClicked: index => controls.settingsPage.loadLanguage(index)
+        onListElementClicked: index => controls.page().loadLanguage(index)
     }
 
     Item {
         id: backgroundToggle
         objectName: "backgroundToggle"
-        x: controls.settingsPage.controlX
+        x: controls.page().controlX
         anchors.top: languageList.bottom
-        anchors.topMargin: controls.settingsPage.controlSpacing
+        anchors.topMargin: controls.page().controlSpacing
         width: backgroundText.implicitWidth + 10
         height: skinList.height
 
         activeFocusOnTab: true
         Keys.onPressed: event => {
             if (Scene.isActivationKey(event.key)) {
-                controls.settingsPage.toggleBackground()
+                controls.page().toggleBackground()
                 event.accepted = true
             }
         }
         Accessible.role: Accessible.CheckBox
-        Accessible.name: controls.settingsPage.str(30)
+        Accessible.name: controls.page().str(30)
         Accessible.checkable: true
-        Accessible.checked: controls.settingsPage.isCustomBackground
-        Accessible.onPressAction: controls.settingsPage.toggleBackground()
+        Accessible.checked: controls.page().isCustomBackground
+        Accessible.onPressAction: controls.page().toggleBackground()
 
         FocusRing {}
 
@@ -104,7 +110,7 @@ Item {
             id: backgroundText
             objectName: "backgroundText"
             anchors.verticalCenter: parent.verticalCenter
-            text: "【 " + controls.settingsPage.str(controls.settingsPage.isCustomBackground ? 31 : 32) + " 】"
+            text: "【 " + controls.page().str(controls.page().isCustomBackground ? 31 : 32) + " 】"
             color: backgroundArea.containsMouse ? Scene.globalSetting_color : Scene.globalSetting_color_enable
         }
 
@@ -112,7 +118,7 @@ Item {
             id: backgroundArea
             anchors.fill: parent
             hoverEnabled: true
-            onClicked: controls.settingsPage.toggleBackground()
+            onClicked: controls.page().toggleBackground()
         }
     }
 
@@ -132,7 +138,7 @@ Item {
         SceneText {
             x: 10
             y: 6
-            text: controls.settingsPage.str(33)
+            text: controls.page().str(33)
         }
 
         Row {
@@ -144,15 +150,15 @@ Item {
             Checkbox {
                 id: normalBox
                 objectName: "normalBox"
-                chkStr: controls.settingsPage.str(37)
-                onClicked: controls.settingsPage.chooseSize(0)
+                chkStr: controls.page().str(37)
+                onClicked: controls.page().chooseSize(0)
             }
 
             Checkbox {
                 id: largerBox
                 objectName: "largerBox"
-                chkStr: controls.settingsPage.str(38)
-                onClicked: controls.settingsPage.chooseSize(1)
+                chkStr: controls.page().str(38)
+                onClicked: controls.page().chooseSize(1)
             }
         }
 
@@ -160,25 +166,25 @@ Item {
             anchors.right: sizeRow.left
             anchors.rightMargin: textBox.labelGap
             anchors.verticalCenter: sizeRow.verticalCenter
-            text: controls.settingsPage.str(34)
+            text: controls.page().str(34)
         }
 
         ColourSwatches {
             id: swatchRow
             objectName: "swatchRow"
-            accessibleName: controls.settingsPage.str(33) + " " + controls.settingsPage.str(35)
+            accessibleName: controls.page().str(33) + " " + controls.page().str(35)
             x: textBox.controlX
             y: 53
-            colorSet: controls.settingsPage.swatchColours
-            currentIndex: controls.settingsPage.swatchIndex
-            onSwatchClicked: k => controls.settingsPage.selectSwatch(k)
+            colorSet: controls.page().swatchColours
+            currentIndex: controls.page().swatchIndex
+            onSwatchClicked: k => controls.page().selectSwatch(k)
         }
 
         SceneText {
             anchors.right: swatchRow.left
             anchors.rightMargin: textBox.labelGap
             anchors.verticalCenter: swatchRow.verticalCenter
-            text: controls.settingsPage.str(35)
+            text: controls.page().str(35)
         }
 
         ColourStrip {
@@ -187,7 +193,7 @@ Item {
             x: textBox.controlX
             y: 95
             vertical: false
-            onPicked: (r, g, b) => controls.settingsPage.setCurrentColour(r, g, b)
+            onPicked: (r, g, b) => controls.page().setCurrentColour(r, g, b)
         }
 
         Row {
@@ -200,42 +206,42 @@ Item {
                 id: channelR
                 objectName: "inputR"
                 name: "R "
-                value: controls.settingsPage._R
-                onTaken: v => controls.settingsPage.setCurrentColour(v, controls.settingsPage._G, controls.settingsPage._B)
+                value: controls.page()._R
+                onTaken: v => controls.page().setCurrentColour(v, controls.page()._G, controls.page()._B)
             }
 
             ChannelInput {
                 id: channelG
                 objectName: "inputG"
                 name: "G "
-                value: controls.settingsPage._G
-                onTaken: v => controls.settingsPage.setCurrentColour(controls.settingsPage._R, v, controls.settingsPage._B)
+                value: controls.page()._G
+                onTaken: v => controls.page().setCurrentColour(controls.page()._R, v, controls.page()._B)
             }
 
             ChannelInput {
                 id: channelB
                 objectName: "inputB"
                 name: "B "
-                value: controls.settingsPage._B
-                onTaken: v => controls.settingsPage.setCurrentColour(controls.settingsPage._R, controls.settingsPage._G, v)
+                value: controls.page()._B
+                onTaken: v => controls.page().setCurrentColour(controls.page()._R, controls.page()._G, v)
             }
         }
 
         Slider {
             id: brightnessSlider
             objectName: "brightnessSlider"
-            accessibleName: controls.settingsPage.str(36)
+            accessibleName: controls.page().str(36)
             x: textBox.controlX
             y: 150
             minIndex: 0
-            onSliderClicked: index => controls.settingsPage.setBrightness(index)
+            onSliderClicked: index => controls.page().setBrightness(index)
         }
 
         SceneText {
             anchors.right: brightnessSlider.left
             anchors.rightMargin: textBox.labelGap
             anchors.verticalCenter: brightnessSlider.verticalCenter
-            text: controls.settingsPage.str(36)
+            text: controls.page().str(36)
         }
     }
 
@@ -245,9 +251,9 @@ Item {
         objectName: "autoProfilesButton"
         x: textBox.x
         anchors.top: applyRow.bottom
-        text: controls.settingsPage.str(169)
-        tip: controls.settingsPage.str(170)
-        onClicked: controls.settingsPage.showRules()
+        text: controls.page().str(169)
+        tip: controls.page().str(170)
+        onClicked: controls.page().showRules()
     }
 
     // RESET and APPLY, under the right edge of the text box.
@@ -263,14 +269,14 @@ Item {
             objectName: "resetButton"
             source0: Scene.sourceReset0
             source1: Scene.sourceReset1
-            onClicked: controls.settingsPage.resetApconfig()
+            onClicked: controls.page().resetApconfig()
         }
 
         ButtonWord {
             button: resetButton
             restColor: Scene.globalSetting_color
             anchors.verticalCenter: resetButton.verticalCenter
-            text: controls.settingsPage.str(77)
+            text: controls.page().str(77)
             rightPadding: 10
         }
 
@@ -279,44 +285,44 @@ Item {
             objectName: "applyButton"
             source0: Scene.sourceApply0
             source1: Scene.sourceApply1
-            onClicked: controls.settingsPage.apply()
+            onClicked: controls.page().apply()
         }
 
         ButtonWord {
             button: applyButton
             restColor: Scene.globalSetting_color
             anchors.verticalCenter: applyButton.verticalCenter
-            text: controls.settingsPage.str(107)
+            text: controls.page().str(107)
         }
     }
 
     SceneText {
         anchors.right: skinList.left
-        anchors.rightMargin: controls.settingsPage.labelGap
+        anchors.rightMargin: controls.page().labelGap
         anchors.verticalCenter: skinList.verticalCenter
         visible: skinList.visible
-        text: controls.settingsPage.str(26)
+        text: controls.page().str(26)
     }
 
     SceneText {
         anchors.right: soundList.left
-        anchors.rightMargin: controls.settingsPage.labelGap
+        anchors.rightMargin: controls.page().labelGap
         anchors.verticalCenter: soundList.verticalCenter
-        text: controls.settingsPage.str(27)
+        text: controls.page().str(27)
     }
 
     SceneText {
         anchors.right: animationList.left
-        anchors.rightMargin: controls.settingsPage.labelGap
+        anchors.rightMargin: controls.page().labelGap
         anchors.verticalCenter: animationList.verticalCenter
-        text: controls.settingsPage.str(28)
+        text: controls.page().str(28)
     }
 
     SceneText {
         anchors.right: languageList.left
-        anchors.rightMargin: controls.settingsPage.labelGap
+        anchors.rightMargin: controls.page().labelGap
         anchors.verticalCenter: languageList.verticalCenter
-        text: controls.settingsPage.str(29)
+        text: controls.page().str(29)
     }
 
     // Starting with the desktop takes effect at once: it is the user's autostart entry,
@@ -326,8 +332,8 @@ Item {
         objectName: "autostartBox"
         anchors.right: skinList.right
         anchors.verticalCenter: backgroundToggle.verticalCenter
-        chkStr: controls.settingsPage.str(167)
-        tip: controls.settingsPage.str(168)
+        chkStr: controls.page().str(167)
+        tip: controls.page().str(168)
         isSelect: Scene.view.autostartEnabled()
         onClicked: select => {
             Scene.view.setAutostartEnabled(select)
@@ -337,8 +343,8 @@ Item {
 
     SceneText {
         anchors.right: backgroundToggle.left
-        anchors.rightMargin: controls.settingsPage.labelGap
+        anchors.rightMargin: controls.page().labelGap
         anchors.verticalCenter: backgroundToggle.verticalCenter
-        text: controls.settingsPage.str(30)
+        text: controls.page().str(30)
     }
 }

@@ -80,7 +80,7 @@ ShownImage {
     // Loads the configuration list and shows it. Entries the list lacks leave their
     // settings as they are.
     function initUI() {
-        const list = Scene.view.loadApConfig()
+        var list = Scene.view.loadApConfig()
         storedList = Array.from(list)
         // The language rows are listed even without a configuration, so one can be chosen.
         rebuildLanguages()
@@ -97,9 +97,9 @@ ShownImage {
     }
 
     function applyConfiguration(list: var): void {
-        const has = i => i < list.length
+        var has = i => i < list.length
         if (has(cfgSkin)) {
-            const skin = configInt(list[cfgSkin])
+            var skin = configInt(list[cfgSkin])
             // A skin the page does not offer would leave the scene without pictures.
             skin_No = skin >= 1 && skin <= skinModel.count ? skin : 1
             skinApplied()
@@ -111,7 +111,7 @@ ShownImage {
         if (has(cfgAnimation))
             chooseAnimation(configChoice(list[cfgAnimation]))
         if (has(cfgLanguage)) {
-            const row = configInt(list[cfgLanguage])
+            var row = configInt(list[cfgLanguage])
             if (row >= 0 && row < languageModel.count)
                 loadLanguage(row)
             else
@@ -124,8 +124,8 @@ ShownImage {
             isCustomBackground = configBool(list[cfgBackgroundOn]) && String(Scene.sourceCustomBackground) !== ""
         if (has(cfgSize))
             chooseSize(configChoice(list[cfgSize]))
-        for (let k = 0; k < swatchColours.length; ++k) {
-            const i = cfgSwatches + 3 * k
+        for (var k = 0; k < swatchColours.length; ++k) {
+            var i = cfgSwatches + 3 * k
             if (has(i + 2))
                 setSwatch(k, configChannel(list[i]), configChannel(list[i + 1]), configChannel(list[i + 2]))
         }
@@ -142,9 +142,9 @@ ShownImage {
     // The list APPLY stores: version 1, then every setting (its layout is the one
     // applyConfiguration reads).
     function configurationList(): var {
-        const list = [1, skin_No, soundChoice, animationChoice, languageChoice, isCustomBackground,
+        var list = [1, skin_No, soundChoice, animationChoice, languageChoice, isCustomBackground,
                       String(Scene.sourceCustomBackground), sizeChoice]
-        for (let k = 0; k < swatchColours.length; ++k)
+        for (var k = 0; k < swatchColours.length; ++k)
             list.push(...swatch(k))
         list.push(swatchIndex, brightnessStep, _Url, Scene.macroRecordDelays)
         return list
@@ -161,7 +161,7 @@ ShownImage {
     // panel's unapplied choices stay unapplied).
     function storeRecordDelays(on: bool): void {
         Scene.macroRecordDelays = on
-        const list = storedList.length >= cfgRecordDelays ? Array.from(storedList) : configurationList()
+        var list = storedList.length >= cfgRecordDelays ? Array.from(storedList) : configurationList()
         list[cfgRecordDelays] = on
         storedList = list
         Scene.view.saveApConfig(list)
@@ -195,7 +195,7 @@ ShownImage {
 
     // String k of the loaded language; the built-in one where the language lacks it.
     function str(k: int): var {
-        const s = _StringList[k]
+        var s = _StringList[k]
         return s === undefined ? BuiltinStrings.table[k] : s
     }
 
@@ -217,12 +217,12 @@ ShownImage {
 
     function loadLanguage(row: int): void {
         languageChoice = row
-        const code = String(languageModel.get(row).code)
+        var code = String(languageModel.get(row).code)
         _StringList = Scene.view.getGlobalStrings(code)
         languageLoaded(code)
-        const family = _StringList[0]
+        var family = _StringList[0]
         if (family)
-            _FontFamily = family
+            _FontFamily = "" + family
     }
 
     function chooseSkin(index: int): void {
@@ -260,17 +260,17 @@ ShownImage {
             Scene.sourceCustomBackground = ""
             return
         }
-        const path = Scene.view.getCustomFilePath()
+        var path = Scene.view.getCustomFilePath()
         Scene.sourceCustomBackground = path === "" ? "" : "file:" + path
         isCustomBackground = path !== ""
     }
 
     function selectSwatch(k: int): void {
         swatchIndex = k
-        const c = swatch(k)
-        _R = c[0]
-        _G = c[1]
-        _B = c[2]
+        var c = swatch(k)
+        _R = +c[0]
+        _G = +c[1]
+        _B = +c[2]
         updateTextColour()
     }
 
@@ -289,7 +289,7 @@ ShownImage {
     }
 
     function setSwatch(k: int, r: int, g: int, b: int): void {
-        const colours = swatchColours.slice()
+        var colours = swatchColours.slice()
         colours[k] = [r, g, b]
         swatchColours = colours
     }
@@ -300,13 +300,18 @@ ShownImage {
     }
 
     function updateTextColour() {
-        _Color = Qt.rgba(_R / 255, _G / 255, _B / 255, TextColour.brightnessValue(brightnessStep) / 255)
+        _Color = chosenColour()
+    }
+
+    // The colour of the inputs at the brightness step.
+    function chosenColour(): color {
+        return Qt.rgba(_R / 255, _G / 255, _B / 255, TextColour.brightnessValue(brightnessStep) / 255)
     }
 
     // Configuration entries are numbers, booleans or texts as stored, or texts when read
     // back from the file.
     function configInt(v: var): int {
-        const n = parseInt(String(v), 10)
+        var n = parseInt(String(v), 10)
         return isNaN(n) ? 0 : n
     }
 

@@ -13,7 +13,7 @@ SceneText {
 
     color: area.containsMouse && enabled ? Scene.globalSetting_color : restColor
     font.underline: area.containsMouse && enabled && restColor === Scene.globalSetting_color
-    enabled: button !== null && button.enabled
+    enabled: button !== null && Scene.isEnabled(button)
 
     Binding {
         target: word.button

@@ -35,7 +35,7 @@ Item {
 
     implicitWidth: picture.implicitWidth
     implicitHeight: picture.implicitHeight
-    readonly property bool disabledAlone: !enabled && (!parent || parent.enabled)
+    readonly property bool disabledAlone: !enabled && (!parent || Scene.isEnabled(parent))
     opacity: area.pressed || disabledAlone ? 0.2 : 1.0
 
     activeFocusOnTab: true

@@ -35,7 +35,7 @@ Row {
             verticalAlignment: TextInput.AlignVCenter
             text: String(channel.value)
             maximumLength: 3
-            validator: RegularExpressionValidator { regularExpression: /^(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?$/ }
+            validator: RegularExpressionValidator { regularExpression: new RegExp("^(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?$") }
             selectByMouse: true
             activeFocusOnTab: true
             Accessible.role: Accessible.EditableText

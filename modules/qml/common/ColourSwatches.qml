@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import modules.qml
 
@@ -10,7 +11,7 @@ Item {
     id: swatchRow
 
     // The colours as [red, green, blue], 0-255 each.
-    property var colorSet: []
+    property list<var> colorSet: []
     property int currentIndex: 0
     property bool hasLoop: false
     property string loopText: ""
@@ -24,10 +25,15 @@ Item {
     readonly property int loopIndex: colorSet.length
     readonly property int loopGap: 8
 
-    // Where each swatch lies and its colour.
+    // Where each swatch of `set` lies.
     function swatches(set: var): var {
-        return set.map((c, k) => ({ x: k * pitch, y: bar.implicitHeight, width: swatchWidth, height: swatchHeight,
-                                    colour: Qt.rgba(c[0] / 255, c[1] / 255, c[2] / 255, 1) }))
+        return set.map((c, k) => Qt.rect(k * pitch, bar.implicitHeight, swatchWidth, swatchHeight))
+    }
+
+    // The colour of swatch k.
+    function colourOf(k: int): color {
+        var c = colorSet[k]
+        return Qt.rgba(c[0] / 255, c[1] / 255, c[2] / 255, 1)
     }
 
     function choose(index: int): void {
@@ -63,13 +69,13 @@ Item {
 
         delegate: Rectangle {
             required property int index
-            required property var modelData
+            required property rect modelData
             objectName: "swatch" + index
             x: modelData.x
             y: modelData.y
             width: modelData.width
             height: modelData.height
-            color: modelData.colour
+            color: swatchRow.colourOf(index)
         }
     }
 

@@ -55,7 +55,7 @@ Rectangle {
         if (name === undefined)
             return
         setCode(keyCount, usbCode)
-        text = keyCount === 0 ? name : text + separator + name
+        text = keyCount === 0 ? "" + name : text + separator + name
         keyCount += 1
     }
 
@@ -85,9 +85,9 @@ Rectangle {
 
     // Shows an existing combination. It counts as complete: new keys need a click first.
     function setKeycodeUSB(keycode0: var, keycode1: var, keycode2: var): void {
-        keycodeUSB0 = Number(keycode0) || 0
-        keycodeUSB1 = Number(keycode1) || 0
-        keycodeUSB2 = Number(keycode2) || 0
+        keycodeUSB0 = +keycode0 || 0
+        keycodeUSB1 = +keycode1 || 0
+        keycodeUSB2 = +keycode2 || 0
         keyCount = maxKeys
         privateState.isCapturing = false
         privateState.isListening = false

@@ -50,9 +50,9 @@ Column {
 
     // A key pressed while the menu is open.
     function handleKey(event: var): void {
-        const count = cells.count
+        var count = cells.count
         if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
-            const step = event.key === Qt.Key_Up ? -1 : 1
+            var step = event.key === Qt.Key_Up ? -1 : 1
             privateState.keyRow = privateState.keyRow < 0 ? (step > 0 ? 0 : count - 1)
                                                           : (privateState.keyRow + step + count) % count
         } else if (Scene.isActivationKey(event.key)) {
@@ -85,11 +85,11 @@ Column {
         fadeOut.stop()
         opacity = 0
         visible = false
-        const before = privateState.focusBefore
+        var before = privateState.focusBefore
         privateState.focusBefore = null
         if (before && before.visible)
             before.forceActiveFocus()
-        const entry = privateState.pendingEntry
+        var entry = privateState.pendingEntry
         privateState.pendingEntry = -1
         if (entry >= 0)
             menu.chosen(entry, row)

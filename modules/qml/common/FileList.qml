@@ -24,7 +24,7 @@ Item {
     // Whether a click gives the list the keyboard focus (for Enter on the current row).
     property bool takesFocusOnClick: false
     // What a name typed in place may hold: by default no character a file name cannot.
-    property var editPattern: /[^\\\/:*?"<>|]*/
+    property var editPattern: new RegExp("[^\\\\\\/:*?\"<>|]*")
     // What a screen reader calls the list.
     property string accessibleName: ""
     // The texts shown for a row's textR (trimmed) by its value; textR itself where none is.
@@ -232,7 +232,7 @@ Item {
         id: area
         anchors.fill: parent
         hoverEnabled: true
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        acceptedButtons: Qt.LeftButton + Qt.RightButton // both: the flags are distinct bits
         onClicked: mouse => {
             const index = fileList.rowAt(mouse.x, mouse.y)
             if (index < 0)

@@ -20,8 +20,8 @@ Rectangle {
     signal clicked
 
     // Holds `keycode`; a code without a name empties the field.
-    function holdKey(keycode: var) {
-        const code = Number(keycode)
+    function holdKey(keycode: var): void {
+        const code = +keycode
         keycodeUSB = Scene.keyName(code) === undefined ? -1 : code
     }
 

@@ -41,7 +41,7 @@ Item {
             privateState.curIndex = index
     }
 
-    function getCurIndex() {
+    function getCurIndex(): int {
         return privateState.curIndex
     }
 

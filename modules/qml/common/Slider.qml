@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import modules.qml
 
@@ -34,7 +35,7 @@ Item {
 
     // Picks the segment `step` away from the current one, within minIndex ... segmentCount.
     function step(by: int): void {
-        const index = Math.max(minIndex, Math.min(segmentCount, currentIndex + by))
+        var index = Math.max(minIndex, Math.min(segmentCount, currentIndex + by))
         if (index === currentIndex)
             return
         currentIndex = index
@@ -53,11 +54,11 @@ Item {
     // What a screen reader calls it (the label beside it).
     property string accessibleName: ""
 
-    // The lit slots for `index`: where each lies in the bar, and its picture.
-    function litSlots(index: int, count: int, source: url): var {
+    // The lit slots for `index`: where each lies in the bar.
+    function litSlots(index: int, count: int): var {
         const slots = []
         for (let i = 0; i < Math.min(index, count); ++i)
-            slots.push({ x: pitch * i + slotX, y: slotY, width: pitch - slotGap, height: slotHeight, source: source })
+            slots.push(Qt.rect(pitch * i + slotX, slotY, pitch - slotGap, slotHeight))
         return slots
     }
 
@@ -71,19 +72,18 @@ Item {
 
     Repeater {
         objectName: "fillers"
-        model: slider.litSlots(slider.currentIndex, slider.segmentCount,
-                               area.containsMouse ? Scene.sourceSliderFiller1 : Scene.sourceSliderFiller0)
+        model: slider.litSlots(slider.currentIndex, slider.segmentCount)
 
         // The filler stretched to a slot, its 3 px rounded ends kept.
         BorderImage {
-            required property var modelData
+            required property rect modelData
             x: modelData.x
             y: modelData.y
             width: modelData.width
             height: modelData.height
             border.left: 3
             border.right: 3
-            source: modelData.source
+            source: area.containsMouse ? Scene.sourceSliderFiller1 : Scene.sourceSliderFiller0
         }
     }
 

@@ -28,9 +28,14 @@ Rectangle {
     function place() {
         if (!target || !parent)
             return
-        const at = target.mapToItem(parent, 0, target.height + 4)
+        const at = targetPoint(0, target.height + 4)
         x = Math.max(0, Math.min(at.x, parent.width - width))
-        y = at.y + height > parent.height ? target.mapToItem(parent, 0, 0).y - height - 4 : at.y
+        y = at.y + height > parent.height ? targetPoint(0, 0).y - height - 4 : at.y
+    }
+
+    // A point of the target in the parent's coordinates.
+    function targetPoint(x: real, y: real): point {
+        return target.mapToItem(parent, x, y)
     }
 
     onShownChanged: {
