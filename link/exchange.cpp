@@ -187,24 +187,15 @@ void Hid_Thread::runNextTask()
         task = std::move(queuedTasks.front());
         queuedTasks.pop_front();
     }
-    // This exchange goes on the keyboard's silence, or begins one when there is none or
-    // it was forgotten.
-    const qint64 startedMs = steadyMs();
-    const qint64 lastGaveUp = lastUnansweredMs;
-    if (unansweredSinceMs < 0 || (lastGaveUp >= 0 && startedMs - lastGaveUp > kSilenceRememberedMs))
-        unansweredSinceMs = startedMs;
-    lastUnansweredMs = -1; // one is running
+    runningSinceMs = steadyMs();
     const Outcome outcome = task();
-    // Taken, or not reached at all (which fails at once): the keyboard is not silent.
-    if (outcome == NoAnswer) {
-        lastUnansweredMs = steadyMs();
-    } else {
-        unansweredSinceMs = -1;
-        lastUnansweredMs = -1;
-    }
+    runningSinceMs = -1;
     bool ended = false;
     {
         std::lock_guard lock(queueMutex);
+        // Taken, or not reached at all (which fails at once): the keyboard is not silent.
+        if (outcome != NoAnswer)
+            silenceHeldMs = -1;
         ended = --exchangesPending == 0;
         exchangeEnded.notify_all();
     }
@@ -215,11 +206,9 @@ void Hid_Thread::runNextTask()
 bool Hid_Thread::exchangeStuck() const
 {
     const qint64 now = steadyMs();
-    const qint64 since = unansweredSinceMs;
-    const qint64 lastGaveUp = lastUnansweredMs;
-    // An exchange of the silence runs, or the last one gave up a moment ago.
-    return since >= 0 && now - since >= kStuckExchangeMs
-        && (lastGaveUp < 0 || now - lastGaveUp <= kSilenceRememberedMs);
+    const qint64 since = runningSinceMs;
+    const qint64 held = silenceHeldMs;
+    return (since >= 0 && now - since >= kStuckExchangeMs) || (held >= 0 && now - held <= kSilenceRememberedMs);
 }
 
 Hid_Thread::ReadOutcome Hid_Thread::runRead(const frame::Report &report, frame::Report &answer,
@@ -253,14 +242,22 @@ Hid_Thread::ReadOutcome Hid_Thread::runRead(const frame::Report &report, frame::
     // No events are handled while the caller waits: nothing the user does can issue a
     // command in the middle of what the caller is doing.
     std::unique_lock lock(queueMutex);
-    if (!exchangeEnded.wait_until(lock, deadline, [&read] { return read->ended; })) {
-        lock.unlock();
+    const bool ended = exchangeEnded.wait_until(lock, deadline, [&read] { return read->ended; });
+    const bool heldLong = std::chrono::steady_clock::now() - (deadline - readWait)
+        >= std::chrono::milliseconds(kStuckExchangeMs);
+    if (!ended) {
         const bool stuck = exchangeStuck();
+        if (stuck)
+            silenceHeldMs = steadyMs();
+        lock.unlock();
         qCDebug(lcLink) << "read given up:" << (stuck ? "the keyboard does not answer" : "earlier commands still on their way");
         if (stuck)
             emit readEnded(NoAnswer);
         return lastRead = stuck ? ReadOutcome::Stuck : ReadOutcome::Waited;
     }
+    // Its exchange ended just as the wait ran out (a data report that did not come in time).
+    if (read->outcome == NoAnswer && heldLong)
+        silenceHeldMs = steadyMs();
     answer = read->answer;
     if (length > 0)
         std::copy_n(read->block.begin(), length, block);

@@ -48,14 +48,15 @@ public:
     // The longest a read holds its caller up, queue and exchange together. What has not
     // come by then keeps the caller's values.
     static constexpr int kReadWaitMs = 500;
-    // Exchanges that have run this long without the keyboard taking one have met a
-    // keyboard that does not answer: one answers in a few milliseconds, a whole block in
-    // some tens, and a busy machine must not make a keyboard that answers look silent.
+    // An exchange that has been running this long has met a keyboard that does not
+    // answer: one answers in a few milliseconds, a whole block in some tens, and a busy
+    // machine must not make a keyboard that answers look silent.
     static constexpr int kStuckExchangeMs = 400;
     static_assert(kStuckExchangeMs < kReadWaitMs, "a read alone on a silent keyboard is told as stuck");
-    // A silence is remembered this long after its last exchange gave up, so that a run of
-    // reads holds the caller once even when each read's exchange has ended before the
-    // next read; a read after a longer pause tries the keyboard again.
+    // A read that held its caller this long for a keyboard that did not answer is
+    // remembered this long, until an exchange is taken: the reads of a run that follow it
+    // are not tried, even when its own exchange has ended (a data report that did not come
+    // in time). A read after a longer pause tries the keyboard again.
     static constexpr int kSilenceRememberedMs = 1000;
 
     // How an exchange ended: the keyboard took it, it could not be reached (no entry, or
@@ -183,8 +184,8 @@ private:
     // block holds the caller's values; both are replaced only by a read that ended.
     ReadOutcome runRead(const frame::Report &report, frame::Report &answer,
                         uchar *block = nullptr, int length = 0);
-    // Whether the keyboard has left the exchanges running now, or those that gave up
-    // just before, unanswered for kStuckExchangeMs or longer.
+    // Whether the exchange running now has run kStuckExchangeMs or longer, or a read has
+    // just been held that long by a keyboard that did not answer.
     bool exchangeStuck() const;
 
     DeviceEntry deviceEntry(quint32 did) const; // empty entry when there is none
@@ -206,11 +207,11 @@ private:
     std::deque<std::function<Outcome()>> queuedTasks; // guarded by queueMutex
     // Exchanges issued and not yet ended; changed under queueMutex.
     std::atomic<int> exchangesPending{0};
-    // The keyboard's silence (steady clock, ms): when the first exchange it left
-    // unanswered began, and when the last one gave up; -1 when it took the last one. An
-    // exchange that gives up at a time limit and the next one behind it are one silence.
-    std::atomic<qint64> unansweredSinceMs{-1};
-    std::atomic<qint64> lastUnansweredMs{-1};
+    // When the exchange now running began (steady clock, ms), or -1 when none runs.
+    std::atomic<qint64> runningSinceMs{-1};
+    // When a read last held its caller kStuckExchangeMs for a keyboard that did not
+    // answer (steady clock, ms), or -1 when an exchange has been taken since.
+    std::atomic<qint64> silenceHeldMs{-1};
     ReadOutcome lastRead = ReadOutcome::Done; // the reading thread's
     std::chrono::milliseconds readWait{kReadWaitMs}; // the reading thread's
 

@@ -588,6 +588,16 @@ private slots:
         QString result = QStringLiteral("failed before the fault");
         QString report = QStringLiteral("-");
         const auto record = qScopeGuard([&] {
+            // A failed cell's row ends with the end of what the program printed, and says
+            // whether it had ended on its own.
+            if (!result.startsWith(QLatin1String("ok")) && program) {
+                if (program->state() != QProcess::Running)
+                    result += QStringLiteral(" (the program had ended: %1, exit code %2)")
+                                  .arg(program->exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
+                                                                                     : QStringLiteral("exited"))
+                                  .arg(program->exitCode());
+                result += QLatin1Char('\n') + QString::fromLocal8Bit(program->readAllStandardError()).right(3000);
+            }
             // The next cell starts with a keyboard that is plugged in and answers.
             if (program && program->state() == QProcess::Running) {
                 vkbctl(QStringLiteral("fault off"));

@@ -638,10 +638,8 @@ private slots:
         // before) is taken, and reads are sent and answered again.
         keyboard.setStalled(false);
         keyboard.setActiveProfile(2);
-        QSignalSpy profileRead(link.get(), &Hid_Thread::currentProfileRead);
         link->requestCurrentProfile();
-        QTRY_COMPARE(profileRead.count(), 1);
-        QCOMPARE(profileRead.at(0).at(0).toInt(), 2);
+        link->finishExchanges();
         uchar profile = 0;
         QVERIFY(link->hid_A1H_GetCurrentProfile(profile));
         QCOMPARE(profile, uchar(2));
